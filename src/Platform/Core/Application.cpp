@@ -1,0 +1,68 @@
+#include "Platform/Core/Application.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#ifndef STACKPOP_ASSETS_DIR
+#define STACKPOP_ASSETS_DIR "assets"
+#endif
+
+namespace Platform {
+
+namespace {
+std::mutex g_mutex;
+std::filesystem::path g_dataPath;
+std::filesystem::path g_assetsPath;
+bool g_development = false;
+
+std::filesystem::path DefaultDataPath() {
+    if (const char* dir = std::getenv("STACKPOP_DATA_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "stackpop";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "stackpop";
+    return std::filesystem::current_path() / ".stackpop";
+}
+} // namespace
+
+std::filesystem::path Application::DataPath() {
+    std::lock_guard lock(g_mutex);
+    if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_dataPath, ec);
+    return g_dataPath;
+}
+
+void Application::SetDataPath(std::filesystem::path path) {
+    std::lock_guard lock(g_mutex);
+    g_dataPath = std::move(path);
+}
+
+bool Application::IsDevelopment() {
+    std::lock_guard lock(g_mutex);
+    return g_development;
+}
+
+void Application::SetDevelopment(bool on) {
+    std::lock_guard lock(g_mutex);
+    g_development = on;
+}
+
+std::filesystem::path Application::AssetsPath() {
+    std::lock_guard lock(g_mutex);
+    if (g_assetsPath.empty()) {
+        if (const char* dir = std::getenv("STACKPOP_ASSETS_DIR"); dir && *dir)
+            g_assetsPath = dir;
+        else
+            g_assetsPath = STACKPOP_ASSETS_DIR;
+    }
+    return g_assetsPath;
+}
+
+void Application::SetAssetsPath(std::filesystem::path path) {
+    std::lock_guard lock(g_mutex);
+    g_assetsPath = std::move(path);
+}
+
+} // namespace Platform

@@ -1,0 +1,71 @@
+#include "Platform/Core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+std::mutex g_mutex;
+LogCapture* g_capture = nullptr;
+bool g_echo = true;
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+} // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(g_mutex);
+    g_echo = echo;
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(g_mutex);
+    for (LogCapture* c = g_capture; c != nullptr; c = c->outer_)
+        c->entries_.push_back({level, std::string(text)});
+    if (g_echo && g_capture == nullptr)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(g_mutex);
+    outer_ = g_capture;
+    g_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
+    // Captures are scoped, so the innermost one is always the one ending.
+    g_capture = outer_;
+}
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) out.push_back(e.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Lines(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+        if (e.level == level) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    for (const auto& e : entries_)
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace Platform
