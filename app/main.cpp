@@ -1,6 +1,32 @@
-#include <cstdio>
+// stackpop: the game and its tools behind one program.
+#include "Commands.h"
 
-int main() {
-    std::puts("stackpop");
-    return 0;
+#include <cstdio>
+#include <cstring>
+
+namespace {
+void PrintUsage() {
+    std::fputs(
+        "usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
+        "       stackpop levels check|solve|generate|show ...\n"
+        "       stackpop nrbf dump FILE\n",
+        stderr);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return RunPlayCommand(1, argv);
+    const char* command = argv[1];
+    if (std::strcmp(command, "play") == 0) return RunPlayCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "levels") == 0) return RunLevelsCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "nrbf") == 0) return RunNrbfCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+        PrintUsage();
+        return 0;
+    }
+    // Options without a sub-command belong to play.
+    if (command[0] == '-') return RunPlayCommand(argc, argv);
+    std::fprintf(stderr, "stackpop: unknown command \"%s\"\n", command);
+    PrintUsage();
+    return 2;
 }

@@ -1,0 +1,8 @@
+#include "Commands.h"
+
+#include <cstdio>
+
+int RunLevelsCommand(int, char**) {
+    std::fputs("stackpop: this command is not built yet\n", stderr);
+    return 2;
+}
