@@ -1,0 +1,363 @@
+#include "Platform/Scene/Engine.h"
+
+#include "Platform/Core/Time.h"
+#include "Platform/Sequence/Sequence.h"
+#include "Platform/Tween/Tween.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace Platform {
+
+// Everything the engine keeps between frames.
+class EngineState {
+public:
+    struct Hooked {
+        LiveRef live;
+        Component* component; // valid while `live` is alive
+    };
+    struct DelayedDestroy {
+        LiveRef live;
+        GameObject* object;
+        float due;
+    };
+
+    std::unique_ptr<ObjectStore> scene = std::make_unique<ObjectStore>("", false);
+    std::unique_ptr<ObjectStore> templates = std::make_unique<ObjectStore>("templates", true);
+    std::map<std::string, Engine::SceneBuilder> builders;
+    std::string pendingLoad;
+    bool loadPending = false;
+    bool loading = false;
+    bool inFrame = false;
+    int awakeSuspended = 0;
+
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::vector<Hooked> pendingStart;
+    std::vector<Hooked> updaters;
+    std::vector<Hooked> guiUsers;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<std::function<void()>> systems[4];
+    std::vector<std::function<void()>> resetHooks;
+
+    static EngineState& Get() {
+        static EngineState state;
+        return state;
+    }
+
+    void Awake(GameObject& object) {
+        if (awakeSuspended > 0 || object.IsTemplate() || !object.IsAlive() || !object.ActiveInHierarchy()) return;
+        for (size_t i = 0; i < object.components_.size(); ++i) {
+            Component* c = object.components_[i].get();
+            if (c->awoken_ || !c->IsAlive()) continue;
+            c->awoken_ = true;
+            c->Awake();
+            if (c->IsAlive()) pendingStart.push_back({c->GetLiveRef(), c});
+            if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
+        }
+        Transform& t = object.GetTransform();
+        for (size_t i = 0; i < t.children_.size(); ++i) Awake(t.children_[i]->GetGameObject());
+    }
+
+    void DestroyTree(GameObject& object) {
+        if (!object.IsAlive()) return;
+        Transform& t = object.GetTransform();
+        std::vector<Transform*> children = t.children_;
+        for (Transform* child : children) DestroyTree(child->GetGameObject());
+        for (size_t i = object.components_.size(); i-- > 0;) {
+            Component* c = object.components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+        for (auto& c : object.components_) c->ReleaseLiveness();
+        object.ReleaseLiveness();
+        if (auto owned = object.store_->Release(object)) graveyard.push_back(std::move(owned));
+    }
+
+    void RunStarts() {
+        for (size_t i = 0; i < pendingStart.size();) {
+            Hooked h = pendingStart[i];
+            if (!h.live.IsAlive()) {
+                pendingStart.erase(pendingStart.begin() + static_cast<long>(i));
+                continue;
+            }
+            if (!h.component->IsActiveAndEnabled()) {
+                ++i;
+                continue;
+            }
+            pendingStart.erase(pendingStart.begin() + static_cast<long>(i));
+            h.component->started_ = true;
+            if (h.component->WantsUpdate()) updaters.push_back(h);
+            if (h.component->WantsGUI()) guiUsers.push_back(h);
+            h.component->Start();
+        }
+    }
+
+    static void RunHooks(std::vector<Hooked>& list, void (Component::*hook)()) {
+        const size_t count = list.size();
+        bool anyDead = false;
+        for (size_t i = 0; i < count; ++i) {
+            Hooked h = list[i];
+            if (!h.live.IsAlive()) {
+                anyDead = true;
+                continue;
+            }
+            if (h.component->IsActiveAndEnabled()) (h.component->*hook)();
+        }
+        if (anyDead) std::erase_if(list, [](const Hooked& h) { return !h.live.IsAlive(); });
+    }
+
+    void RunSystems(FrameStage stage) {
+        auto& list = systems[static_cast<int>(stage)];
+        for (size_t i = 0; i < list.size(); ++i) list[i]();
+    }
+
+    void DestroyScene() {
+        std::vector<Transform*> roots = scene->Roots();
+        for (Transform* root : roots) Engine::Destroy(root->GetGameObject());
+    }
+
+    void FreeGraveyard() {
+        graveyard.clear();
+        componentGraveyard.clear();
+    }
+
+    void DoLoad(const std::string& name) {
+        auto it = builders.find(name);
+        if (it == builders.end()) throw std::runtime_error("no scene named \"" + name + "\" is registered");
+        Engine::SceneBuilder builder = it->second;
+        loading = true;
+        DestroyScene();
+        FreeGraveyard();
+        pendingStart.clear();
+        scene->SetName(name);
+        ++awakeSuspended;
+        try {
+            builder();
+        } catch (...) {
+            --awakeSuspended;
+            loading = false;
+            throw;
+        }
+        --awakeSuspended;
+        std::vector<Transform*> roots = scene->Roots();
+        for (Transform* root : roots)
+            if (root->IsAlive()) Awake(root->GetGameObject());
+        loading = false;
+    }
+
+    void EndOfFrame() {
+        RunSystems(FrameStage::EndOfFrame);
+        for (size_t i = 0; i < delayed.size();) {
+            if (!delayed[i].live.IsAlive()) {
+                delayed.erase(delayed.begin() + static_cast<long>(i));
+            } else if (Time::Seconds() >= delayed[i].due) {
+                GameObject* object = delayed[i].object;
+                delayed.erase(delayed.begin() + static_cast<long>(i));
+                Engine::Destroy(*object);
+            } else {
+                ++i;
+            }
+        }
+        if (loadPending) {
+            loadPending = false;
+            std::string name = pendingLoad;
+            DoLoad(name);
+        }
+        FreeGraveyard();
+    }
+};
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    EngineState::Get().builders[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    EngineState& s = EngineState::Get();
+    if (s.inFrame || s.loading) {
+        s.pendingLoad = name;
+        s.loadPending = true;
+        return;
+    }
+    s.DoLoad(name);
+}
+
+const std::string& Engine::ActiveSceneName() { return EngineState::Get().scene->Name(); }
+
+bool Engine::IsLoadingScene() { return EngineState::Get().loading; }
+
+bool Engine::InFrame() { return EngineState::Get().inFrame; }
+
+void Engine::Step(float unscaledDelta) {
+    EngineState& s = EngineState::Get();
+    s.inFrame = true;
+    Time::BeginFrame(unscaledDelta);
+    s.RunSystems(FrameStage::Early);
+    s.RunStarts();
+    EngineState::RunHooks(s.updaters, &Component::Update);
+    Sequences::Tick();
+    Tweens::Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    s.RunSystems(FrameStage::Late);
+    s.RunSystems(FrameStage::GUI);
+    EngineState::RunHooks(s.guiUsers, &Component::OnGUI);
+    s.inFrame = false;
+    s.EndOfFrame();
+}
+
+void Engine::Reset() {
+    EngineState& s = EngineState::Get();
+    s.DestroyScene();
+    std::vector<Transform*> templateRoots = s.templates->Roots();
+    for (Transform* root : templateRoots) Destroy(root->GetGameObject());
+    s.FreeGraveyard();
+    s.pendingStart.clear();
+    s.updaters.clear();
+    s.guiUsers.clear();
+    s.delayed.clear();
+    s.builders.clear();
+    s.loadPending = false;
+    s.loading = false;
+    s.inFrame = false;
+    s.awakeSuspended = 0;
+    s.scene->SetName("");
+    Sequences::Reset();
+    Tweens::Reset();
+    Time::Reset();
+    for (auto& hook : s.resetHooks) hook();
+}
+
+void Engine::RegisterSystem(FrameStage stage, std::function<void()> system) {
+    EngineState::Get().systems[static_cast<int>(stage)].push_back(std::move(system));
+}
+
+void Engine::RegisterResetHook(std::function<void()> hook) { EngineState::Get().resetHooks.push_back(std::move(hook)); }
+
+void Engine::Destroy(GameObject& object) {
+    if (!object.IsAlive()) return;
+    Transform& t = object.GetTransform();
+    if (t.parent_) {
+        auto& list = t.parent_->children_;
+        std::erase(list, &t);
+        t.parent_ = nullptr;
+    } else {
+        object.store_->RemoveRoot(t);
+    }
+    EngineState::Get().DestroyTree(object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (!component.IsAlive()) return;
+    GameObject& owner = component.GetGameObject();
+    if (&component == &owner.GetTransform()) {
+        Destroy(owner); // a transform goes only with its object
+        return;
+    }
+    component.destroyed_ = true;
+    if (component.awoken_) component.OnDestroy();
+    component.ReleaseLiveness();
+    auto& list = owner.components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &component) {
+            EngineState::Get().componentGraveyard.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
+void Engine::Destroy(GameObject& object, float seconds) {
+    EngineState::Get().delayed.push_back({object.GetLiveRef(), &object, Time::Seconds() + seconds});
+}
+
+namespace {
+
+struct CopyMap final : ReferenceVisitor {
+    std::unordered_map<uint64_t, LiveRef> map;
+    static uint64_t Key(LiveRef r) { return (static_cast<uint64_t>(r.index) << 32) | r.generation; }
+    void Add(const Object& from, const Object& to) { map[Key(from.GetLiveRef())] = to.GetLiveRef(); }
+    void Visit(LiveRef& ref) override {
+        auto it = map.find(Key(ref));
+        if (it != map.end()) ref = it->second;
+    }
+};
+
+} // namespace
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    EngineState& s = EngineState::Get();
+    if (!original.IsAlive()) throw MissingReferenceError("cannot copy a destroyed object");
+    if (parent && parent->GetGameObject().IsTemplate())
+        throw std::invalid_argument("copies go into the loaded scene, not under a template");
+
+    CopyMap map;
+    std::vector<GameObject*> copies;
+    ++s.awakeSuspended;
+    // Copy the hierarchy depth first, so `copies` is in hierarchy order.
+    auto copyTree = [&](auto& self, const GameObject& from, Transform* copyParent) -> GameObject& {
+        GameObject& to = s.scene->CreateObject(from.name_);
+        to.active_ = from.active_;
+        to.layer_ = from.layer_;
+        Transform& fromT = from.GetTransform();
+        Transform& toT = to.GetTransform();
+        toT.localPosition_ = fromT.localPosition_;
+        toT.localRotation_ = fromT.localRotation_;
+        toT.localScale_ = fromT.localScale_;
+        map.Add(from, to);
+        map.Add(fromT, toT);
+        if (copyParent) {
+            s.scene->RemoveRoot(toT);
+            toT.parent_ = copyParent;
+            copyParent->children_.push_back(&toT);
+        }
+        copies.push_back(&to);
+        for (size_t i = 1; i < from.components_.size(); ++i) {
+            const Component& c = *from.components_[i];
+            if (!c.IsAlive()) continue;
+            std::unique_ptr<Component> clone = c.Clone();
+            clone->owner_ = &to;
+            map.Add(c, *clone);
+            to.components_.push_back(std::move(clone));
+        }
+        for (Transform* child : fromT.children_) self(self, child->GetGameObject(), &toT);
+        return to;
+    };
+    GameObject& root = copyTree(copyTree, original, nullptr);
+    for (GameObject* copy : copies)
+        for (auto& c : copy->components_) c->VisitReferences(map);
+    if (parent) root.GetTransform().SetParent(parent, false);
+    --s.awakeSuspended;
+    s.Awake(root);
+    return root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    EngineState& s = EngineState::Get();
+    ++s.awakeSuspended;
+    GameObject* copy = nullptr;
+    try {
+        copy = &Instantiate(original, parent);
+    } catch (...) {
+        --s.awakeSuspended;
+        throw;
+    }
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetRotation(rotation);
+    --s.awakeSuspended;
+    s.Awake(*copy);
+    return *copy;
+}
+
+ObjectStore& Engine::Scene() { return *EngineState::Get().scene; }
+
+ObjectStore& Engine::Templates() { return *EngineState::Get().templates; }
+
+void Engine::AwakeObject(GameObject& object) { EngineState::Get().Awake(object); }
+
+// Component's sequence helpers live here to keep Component.h free of the scheduler.
+SequenceHandle Component::StartSequence(Sequence sequence) { return Sequences::Start(*this, std::move(sequence)); }
+
+void Component::StopAllSequences() { Sequences::StopAll(*this); }
+
+} // namespace Platform

@@ -1,0 +1,44 @@
+#include "Platform/Scene/GameObject.h"
+
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/ObjectStore.h"
+
+namespace Platform {
+
+GameObject::GameObject(std::string name, ObjectStore* store) : name_(std::move(name)), store_(store) {
+    auto transform = std::make_unique<Transform>();
+    transform->owner_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name) { return Engine::Scene().CreateObject(std::move(name)); }
+
+GameObject& GameObject::CreateTemplate(std::string name) { return Engine::Templates().CreateObject(std::move(name)); }
+
+bool GameObject::IsTemplate() const { return store_ && store_->IsTemplateStore(); }
+
+Transform& GameObject::GetTransform() const { return static_cast<Transform&>(*components_.front()); }
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &GetTransform(); t != nullptr; t = t->ParentPtr())
+        if (!t->GetGameObject().active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active && IsAlive() && ActiveInHierarchy()) Engine::AwakeObject(*this);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    if (ActiveInHierarchy()) Engine::AwakeObject(*this);
+    return ref;
+}
+
+} // namespace Platform
