@@ -1,6 +1,8 @@
 #include "Platform/Scene/Engine.h"
 
 #include "Platform/Core/Time.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
 #include "Platform/Sequence/Sequence.h"
 #include "Platform/Tween/Tween.h"
 
@@ -195,6 +197,7 @@ void Engine::Step(float unscaledDelta) {
     EngineState& s = EngineState::Get();
     s.inFrame = true;
     Time::BeginFrame(unscaledDelta);
+    Input::BeginFrame();
     s.RunSystems(FrameStage::Early);
     s.RunStarts();
     EngineState::RunHooks(s.updaters, &Component::Update);
@@ -226,6 +229,8 @@ void Engine::Reset() {
     Sequences::Reset();
     Tweens::Reset();
     Time::Reset();
+    Input::Reset();
+    Screen::Reset();
     for (auto& hook : s.resetHooks) hook();
 }
 
