@@ -1,8 +1,16 @@
+// stackpop nrbf dump FILE: shows what a binary save file holds, as JSON.
 #include "Commands.h"
 
-#include <cstdio>
+#include "Tessaro/Persistence/Nrbf/NrbfDump.h"
 
-int RunNrbfCommand(int, char**) {
-    std::fputs("stackpop: this command is not built yet\n", stderr);
-    return 2;
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+int RunNrbfCommand(int argc, char** argv) {
+    if (argc != 3 || std::strcmp(argv[1], "dump") != 0) {
+        std::fputs("usage: stackpop nrbf dump FILE\n", stderr);
+        return 2;
+    }
+    return Tessaro::DumpNrbfFile(argv[2], std::cout, std::cerr);
 }

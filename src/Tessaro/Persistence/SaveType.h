@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace Tessaro {
+
+// Which file format a data controller stores its record in. The numeric values
+// are part of the stored settings of callers, so they never change.
+enum class SaveType : std::int32_t {
+    Binary = 0,
+    Json = 1,
+};
+
+} // namespace Tessaro
