@@ -328,9 +328,14 @@ struct Codec<List<E>> {
     static void WriteObject(Writer& writer, const void* object, std::int32_t id) {
         const auto& items = *static_cast<const std::vector<E>*>(static_cast<const List<E>*>(object));
         writer.ClassHeader(Spec(), id);
-        const std::int32_t itemsId = writer.NewId();
-        writer.Defer(&items, &ArrayCodec<E>::WriteArray, itemsId);
-        writer.Reference(itemsId);
+        if (const std::int32_t shared = items.empty() ? writer.SharedEmptyArray(&Spec()) : 0) {
+            writer.Reference(shared);
+        } else {
+            const std::int32_t itemsId = writer.NewId();
+            writer.Defer(&items, &ArrayCodec<E>::WriteArray, itemsId);
+            writer.Reference(itemsId);
+            if (items.empty()) writer.RememberSharedEmptyArray(&Spec(), itemsId);
+        }
         writer.Int32(static_cast<std::int32_t>(items.size())); // the array is exactly as long
         writer.Int32(0);                                       // _version: no edits since made
     }

@@ -63,6 +63,16 @@ public:
     void StringArrayHeader(std::int32_t id, std::size_t length);
     void ClassArrayHeader(std::int32_t id, std::size_t length, std::string_view elementClass, std::string_view library);
 
+    // .NET gives every empty list of one element type the same empty array,
+    // so a stream holds it once and refers to it after that. `key` names the
+    // list type; 0 means no such array has been written yet.
+    std::int32_t SharedEmptyArray(const void* key) const {
+        for (const auto& [known, id] : emptyArrays_)
+            if (known == key) return id;
+        return 0;
+    }
+    void RememberSharedEmptyArray(const void* key, std::int32_t id) { emptyArrays_.emplace_back(key, id); }
+
     // Queues an object to be written after the current one; it must outlive Finish.
     void Defer(const void* object, DeferredWrite write, std::int32_t id) { queue_.push_back({object, write, id}); }
 
@@ -82,6 +92,7 @@ private:
     std::int32_t nextId_ = 1;
     std::vector<std::pair<std::string, std::int32_t>> libraries_;
     std::vector<std::pair<const ClassSpec*, std::int32_t>> classes_;
+    std::vector<std::pair<const void*, std::int32_t>> emptyArrays_;
     std::vector<Deferred> queue_;
 };
 
