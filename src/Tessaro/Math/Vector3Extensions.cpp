@@ -9,6 +9,14 @@ namespace Tessaro {
 using Platform::Quaternion;
 using Platform::Vector3;
 
+Vector3 Vector3Extensions::LocalToWorld(Vector3 vector, const Platform::Ref<Platform::Transform>& transform) {
+    return LocalToWorld(vector, transform->Rotation());
+}
+
+Vector3 Vector3Extensions::WorldToLocal(Vector3 vector, const Platform::Ref<Platform::Transform>& transform) {
+    return WorldToLocal(vector, transform->Rotation());
+}
+
 Vector3 Vector3Extensions::LocalToWorld(Vector3 vector, Quaternion worldRotation) { return worldRotation * vector; }
 
 Vector3 Vector3Extensions::WorldToLocal(Vector3 vector, Quaternion worldRotation) {

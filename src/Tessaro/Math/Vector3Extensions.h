@@ -2,13 +2,19 @@
 // Helpers that act on a vector (the first argument).
 #include "Platform/Math/Quaternion.h"
 #include "Platform/Math/Vector3.h"
+#include "Platform/Scene/Ref.h"
+#include "Platform/Scene/Transform.h"
 
 namespace Tessaro {
 
 class Vector3Extensions {
 public:
-    // Turns a direction from a frame with the given world rotation into world space,
-    // and back. Rotation only: no translation, no scale.
+    // Turns a direction from a transform's frame into world space, and back, by the
+    // transform's world rotation only: no translation, no scale. An absent or
+    // destroyed transform raises Platform::MissingReferenceError.
+    static Platform::Vector3 LocalToWorld(Platform::Vector3 vector, const Platform::Ref<Platform::Transform>& transform);
+    static Platform::Vector3 WorldToLocal(Platform::Vector3 vector, const Platform::Ref<Platform::Transform>& transform);
+    // The same for a frame given by its world rotation.
     static Platform::Vector3 LocalToWorld(Platform::Vector3 vector, Platform::Quaternion worldRotation);
     static Platform::Vector3 WorldToLocal(Platform::Vector3 vector, Platform::Quaternion worldRotation);
 

@@ -4,6 +4,8 @@
 
 #include "DrawRecorder.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,27 @@ TEST(Vector3Extensions, RotatingIntoAndOutOfAFrame) {
     Quaternion any = Quaternion::Euler(30, -70, 15);
     ExpectNear(Vector3Extensions::WorldToLocal(Vector3Extensions::LocalToWorld(v, any), any), v, 1e-5f, "round trip");
     EXPECT_NEAR(Vector3Extensions::LocalToWorld(v, any).Magnitude(), v.Magnitude(), 1e-5f) << "no scale";
+}
+
+TEST(Vector3Extensions, RotatingByATransformUsesItsWorldRotationOnly) {
+    using namespace Platform;
+    Engine::Reset();
+    GameObject& parent = GameObject::Create("parent");
+    parent.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.GetTransform().SetLocalScale({3, 3, 3});
+    GameObject& child = GameObject::Create("child");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    child.GetTransform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    child.GetTransform().SetLocalPosition({5, 5, 5});
+    Ref<Transform> frame(child.GetTransform());
+
+    ExpectNear(Vector3Extensions::LocalToWorld({0, 0, 1}, frame), {0, 0, -1}, 1e-5f, "two quarter turns");
+    ExpectNear(Vector3Extensions::WorldToLocal({0, 0, -1}, frame), {0, 0, 1}, 1e-5f, "and back");
+
+    Engine::Destroy(child);
+    EXPECT_THROW(Vector3Extensions::LocalToWorld({0, 0, 1}, frame), MissingReferenceError);
+    EXPECT_THROW(Vector3Extensions::WorldToLocal({0, 0, 1}, Ref<Transform>()), MissingReferenceError);
+    Engine::Reset();
 }
 
 TEST(Vector3Extensions, JitterDrawsThreeFactorsInOrder) {
