@@ -1,8 +1,237 @@
+// stackpop levels: the level designer's tools, thin over src/Project/Levels.
+//   check [PATH]                           prove every level winnable within its budget
+//   solve FILE                             a fewest-moves solution
+//   generate --count N --seed S --out DIR  new levels along the difficulty curve
+//            [--with DIR]                  placing designed levels where they fit
+//   show FILE                              a text picture of the board
 #include "Commands.h"
 
-#include <cstdio>
+#include "Platform/Core/Application.h"
+#include "Project/Levels/BoardPicture.h"
+#include "Project/Levels/Generator.h"
+#include "Project/Levels/LevelCheck.h"
+#include "Project/Levels/LevelFile.h"
+#include "Project/Levels/Solver.h"
 
-int RunLevelsCommand(int, char**) {
-    std::fputs("stackpop: this command is not built yet\n", stderr);
-    return 2;
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Levels;
+
+constexpr int kUsageError = 2;
+
+int Usage() {
+    std::fputs("usage: stackpop levels check [PATH]\n"
+               "       stackpop levels solve FILE\n"
+               "       stackpop levels generate --count N --seed S --out DIR [--with DIR]\n"
+               "       stackpop levels show FILE\n",
+               stderr);
+    return kUsageError;
+}
+
+// A one-line bar on standard error, redrawn in place; only on a terminal, so
+// logs and pipes stay clean.
+class ProgressBar {
+public:
+    ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar() { Clear(); }
+
+    void Show(int done, int total) {
+        if (!enabled_ || total <= 0) return;
+        constexpr int kWidth = 30;
+        int filled = done * kWidth / total;
+        std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<size_t>(filled), '#').c_str(),
+                     std::string(static_cast<size_t>(kWidth - filled), '.').c_str(), done, total);
+        std::fflush(stderr);
+        shown_ = true;
+    }
+
+    void Clear() {
+        if (!shown_) return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        shown_ = false;
+    }
+
+private:
+    bool enabled_;
+    bool shown_ = false;
+};
+
+void PrintWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+}
+
+int Check(int argc, char** argv) {
+    if (argc > 1) return Usage();
+    const std::filesystem::path path = argc == 1 ? std::filesystem::path(argv[0]) : Platform::Application::AssetsPath() / "levels";
+    LevelSetResult set = LoadLevelSet(path);
+    PrintWarnings(set.warnings);
+    if (!set.Ok()) {
+        std::fprintf(stderr, "%s\n", set.error.c_str());
+        return kUsageError;
+    }
+    std::printf("%s\n", VerdictHeader().c_str());
+    std::vector<std::string> failed;
+    int fewestLow = -1, fewestHigh = -1;
+    ProgressBar bar;
+    const int total = static_cast<int>(set.levels.size());
+    for (int i = 0; i < total; ++i) {
+        bar.Show(i, total);
+        const LevelData& level = set.levels[static_cast<size_t>(i)];
+        LevelVerdict verdict = CheckLevel(level);
+        bar.Clear();
+        std::printf("%s\n", VerdictLine(level, verdict).c_str());
+        std::fflush(stdout);
+        if (!verdict.Passes(level)) failed.push_back(level.name);
+        if (verdict.Winnable()) {
+            fewestLow = fewestLow < 0 ? verdict.solve.fewestMoves : std::min(fewestLow, verdict.solve.fewestMoves);
+            fewestHigh = std::max(fewestHigh, verdict.solve.fewestMoves);
+        }
+    }
+    bar.Clear();
+    if (!failed.empty()) {
+        std::string names;
+        for (const std::string& name : failed) names += (names.empty() ? "" : ", ") + name;
+        std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, names.c_str());
+        return 1;
+    }
+    std::printf("all %d levels can be won within their budget (fewest moves %d to %d)\n", total, fewestLow, fewestHigh);
+    return 0;
+}
+
+std::optional<LevelData> LoadOne(const char* file) {
+    LevelFileResult loaded = LoadLevelFile(file);
+    PrintWarnings(loaded.warnings);
+    if (!loaded.level) std::fprintf(stderr, "%s\n", loaded.error.c_str());
+    return loaded.level;
+}
+
+int SolveOne(int argc, char** argv) {
+    if (argc != 1) return Usage();
+    std::optional<LevelData> level = LoadOne(argv[0]);
+    if (!level) return kUsageError;
+    SolveResult result = Solve(*level);
+    if (result.status != SolveStatus::Solved) {
+        std::printf("no solution\n");
+        std::fprintf(stderr, "%s: %s (%s)\n", level->source.c_str(), SolveStatusName(result.status), result.reason.c_str());
+        return 1;
+    }
+    std::string line;
+    for (const LevelMove& move : result.solution) line += (line.empty() ? "" : " ") + FormatMove(*level, move);
+    std::printf("%s\n", line.c_str());
+    std::fprintf(stderr, "%d moves (budget %d), %llu boards searched\n", result.fewestMoves, level->moveCount,
+                 static_cast<unsigned long long>(result.statesStored));
+    return 0;
+}
+
+int Show(int argc, char** argv) {
+    if (argc != 1) return Usage();
+    std::optional<LevelData> level = LoadOne(argv[0]);
+    if (!level) return kUsageError;
+    std::fputs(DrawBoard(*level).c_str(), stdout);
+    return 0;
+}
+
+template <class Number>
+bool ParseNumber(const char* text, Number& value) {
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end;
+}
+
+int Generate(int argc, char** argv) {
+    GeneratorOptions options;
+    bool haveCount = false, haveSeed = false;
+    std::filesystem::path out, with;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const char* value = argv[++i];
+        if (flag == "--count") {
+            if (!ParseNumber(value, options.count) || options.count < 1) {
+                std::fprintf(stderr, "--count: expected a whole number of at least 1, found \"%s\"\n", value);
+                return kUsageError;
+            }
+            haveCount = true;
+        } else if (flag == "--seed") {
+            if (!ParseNumber(value, options.seed)) {
+                std::fprintf(stderr, "--seed: expected a whole number, found \"%s\"\n", value);
+                return kUsageError;
+            }
+            haveSeed = true;
+        } else if (flag == "--out") {
+            out = value;
+        } else if (flag == "--with") {
+            with = value;
+        } else {
+            return Usage();
+        }
+    }
+    if (!haveCount || !haveSeed || out.empty()) return Usage();
+    if (!with.empty()) {
+        LevelSetResult designed = LoadLevelSet(with);
+        PrintWarnings(designed.warnings);
+        if (!designed.Ok()) {
+            std::fprintf(stderr, "%s\n", designed.error.c_str());
+            return kUsageError;
+        }
+        options.handMade = std::move(designed.levels);
+    }
+    std::error_code code;
+    std::filesystem::create_directories(out, code);
+    if (code) {
+        std::fprintf(stderr, "%s: cannot create the directory: %s\n", out.string().c_str(), code.message().c_str());
+        return 1;
+    }
+
+    ProgressBar bar;
+    GenerationReport report = GenerateLevels(options, [&](int done, int total) { bar.Show(done, total); });
+    bar.Clear();
+    for (const std::string& note : report.notes) std::fprintf(stderr, "%s\n", note.c_str());
+
+    const int total = static_cast<int>(report.levels.size());
+    std::printf("%-10s %-24s %6s %6s %5s %4s %3s %7s %10s\n", "file", "name", "fewest", "budget", "slack", "rows", "mc", "deadEnd",
+                "difficulty");
+    for (int i = 0; i < total; ++i) {
+        const GeneratedLevel& generated = report.levels[static_cast<size_t>(i)];
+        const std::string file = LevelFileName(i, total);
+        const std::filesystem::path target = out / file;
+        std::ofstream stream(target, std::ios::binary | std::ios::trunc);
+        stream << WriteLevelText(generated.level);
+        if (!stream) {
+            std::fprintf(stderr, "%s: cannot be written\n", target.string().c_str());
+            return 1;
+        }
+        const LevelMeasure& m = generated.measure;
+        std::printf("%-10s %-24s %6d %6d %5d %4d %3d %7.2f %10.1f\n", file.c_str(), generated.level.name.c_str(), m.fewestMoves,
+                    generated.level.moveCount, m.slack, m.rowDepth, m.matchCount, m.deadEndRate, m.difficulty);
+    }
+    if (total < options.count) {
+        std::fprintf(stderr, "only %d of %d places could be filled\n", total, options.count);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunLevelsCommand(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view command = argv[1];
+    if (command == "check") return Check(argc - 2, argv + 2);
+    if (command == "solve") return SolveOne(argc - 2, argv + 2);
+    if (command == "show") return Show(argc - 2, argv + 2);
+    if (command == "generate") return Generate(argc - 2, argv + 2);
+    return Usage();
 }

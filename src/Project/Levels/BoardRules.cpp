@@ -1,0 +1,326 @@
+#include "Project/Levels/BoardRules.h"
+
+#include <algorithm>
+
+namespace Levels {
+
+std::optional<BoardRules> BoardRules::Compile(const BoardState& board, std::string& reason) {
+    const int count = static_cast<int>(board.containers.size());
+    if (count > kMaxRuleContainers) {
+        reason = "more than " + std::to_string(kMaxRuleContainers) + " containers";
+        return std::nullopt;
+    }
+    if (board.matchCount < 1 || board.matchCount > kMaxStackHeight) {
+        reason = "matchCount outside 1.." + std::to_string(kMaxStackHeight);
+        return std::nullopt;
+    }
+    BoardRules rules;
+    rules.count_ = count;
+    rules.matchCount_ = board.matchCount;
+    for (int i = 0; i < count; ++i) {
+        const BoardContainer& container = board.containers[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(i);
+        if (container.balls.size() > static_cast<size_t>(kMaxStackHeight)) {
+            reason = "a stack higher than " + std::to_string(kMaxStackHeight) + " balls";
+            return std::nullopt;
+        }
+        rules.height_[at] = std::max(board.matchCount, static_cast<int>(container.balls.size()));
+        uint32_t stack = 0;
+        for (size_t k = 0; k < container.balls.size(); ++k) {
+            int code = static_cast<int>(container.balls[k]) + 1;
+            if (code < 1 || code > kBallColorCount) {
+                reason = "a ball of an unknown colour";
+                return std::nullopt;
+            }
+            stack |= static_cast<uint32_t>(code) << (3 * k);
+        }
+        rules.start_.stacks[at] = stack;
+        if (container.present) rules.start_.present |= 1u << i;
+        // A container that is already gone can only ever be gone; giving it a
+        // presence bit like a canEmpty one keeps that in the key.
+        if (container.canEmpty || !container.present) rules.canEmptyMask_ |= 1u << i;
+        for (int blocker : container.blockers) {
+            if (blocker < 0 || blocker >= count || blocker == i) {
+                reason = "a blocker that is not another container of the board";
+                return std::nullopt;
+            }
+            rules.blockerMask_[at] |= 1u << blocker;
+            rules.blockingMask_[static_cast<size_t>(blocker)] |= 1u << i;
+        }
+    }
+
+    std::array<bool, kMaxRuleContainers> taken{};
+    for (int i = 0; i < count; ++i) {
+        const size_t a = static_cast<size_t>(i);
+        if (taken[a]) continue;
+        size_t first = rules.staticGroups_.members.size();
+        rules.staticGroups_.members.push_back(static_cast<uint8_t>(i));
+        for (int j = i + 1; j < count; ++j) {
+            const size_t b = static_cast<size_t>(j);
+            bool same = !taken[b] && (rules.canEmptyMask_ >> i & 1u) == (rules.canEmptyMask_ >> j & 1u) &&
+                        rules.height_[a] == rules.height_[b] && rules.blockerMask_[a] == rules.blockerMask_[b] &&
+                        rules.blockingMask_[a] == rules.blockingMask_[b];
+            if (!same) continue;
+            taken[b] = true;
+            rules.staticGroups_.members.push_back(static_cast<uint8_t>(j));
+        }
+        size_t size = rules.staticGroups_.members.size() - first;
+        if (size < 2) {
+            rules.staticGroups_.members.resize(first);
+        } else {
+            rules.staticGroups_.sizes.push_back(static_cast<uint8_t>(size));
+        }
+    }
+
+    // Key layout: each stack gets 3 bits a ball it can ever hold, each canEmpty
+    // container one presence bit; no field straddles two words.
+    int word = 0;
+    int used = 0;
+    auto place = [&](int width) {
+        if (used + width > 64) {
+            ++word;
+            used = 0;
+        }
+        Field field{static_cast<uint16_t>(word), static_cast<uint16_t>(used),
+                    width >= 32 ? ~0u : static_cast<uint32_t>((1ull << width) - 1)};
+        used += width;
+        return field;
+    };
+    for (int i = 0; i < count; ++i) rules.stackFields_.push_back(place(3 * rules.height_[static_cast<size_t>(i)]));
+    for (int i = 0; i < count; ++i) {
+        if (rules.canEmptyMask_ >> i & 1u) {
+            rules.presentFields_.push_back(place(1));
+            rules.presentIndex_.push_back(i);
+        }
+    }
+    rules.keyWords_ = word + 1;
+    return rules;
+}
+
+TapResult BoardRules::Tap(Position& position, int from, int to) const {
+    TapResult result;
+    if (from < 0 || from >= count_ || to < 0 || to >= count_) return result;
+    const uint32_t tappable = TappableMask(position);
+    const size_t f = static_cast<size_t>(from);
+    const size_t t = static_cast<size_t>(to);
+    if (!(tappable >> from & 1u) || !(tappable >> to & 1u) || position.stacks[f] == 0) return result;
+    result.valid = true;
+    const Position before = position;
+
+    const int fromCount = Count(position.stacks[f]);
+    const int toCount = Count(position.stacks[t]);
+    const uint32_t colour = TopCode(position.stacks[f], fromCount);
+    const bool refused = toCount == matchCount_ || from == to || (toCount > 0 && TopCode(position.stacks[t], toCount) != colour);
+    if (!refused) {
+        // A target holding more than matchCount balls takes none, yet both ends still run.
+        int moved = toCount < matchCount_ ? std::min(TopRun(position.stacks[f], fromCount), matchCount_ - toCount) : 0;
+        if (moved > 0) {
+            const int left = fromCount - moved;
+            position.stacks[f] &= (1u << (3 * left)) - 1u;
+            for (int k = 0; k < moved; ++k) position.stacks[t] |= colour << (3 * (toCount + k));
+            result.cost = 1;
+        }
+        EndProcess(position, to);
+    }
+    EndProcess(position, from);
+    result.changed = !(position == before);
+    return result;
+}
+
+Outcome BoardRules::Judge(const Position& position) const {
+    bool anyBall = false;
+    for (int i = 0; i < count_; ++i) anyBall |= position.stacks[static_cast<size_t>(i)] != 0;
+    if (!anyBall) return Outcome::Won;
+    // The game's dead-end test: some pair of tappable containers where one is
+    // empty or the tops match, whatever room is left.
+    const uint32_t tappable = TappableMask(position);
+    bool seenEmpty = false;
+    uint32_t seenTops = 0;
+    int seen = 0;
+    for (uint32_t rest = tappable; rest; rest &= rest - 1) {
+        uint32_t stack = position.stacks[static_cast<size_t>(__builtin_ctz(rest))];
+        ++seen;
+        if (stack == 0) {
+            if (seen >= 2) return Outcome::Playing;
+            seenEmpty = true;
+            continue;
+        }
+        if (seenEmpty) return Outcome::Playing;
+        uint32_t bit = 1u << TopCode(stack, Count(stack));
+        if (seenTops & bit) return Outcome::Playing;
+        seenTops |= bit;
+    }
+    return Outcome::DeadEnd;
+}
+
+const BoardRules::GroupLayout& BoardRules::LayoutFor(uint32_t present) const {
+    if (lastLayout_ && lastPresent_ == present) return *lastLayout_;
+    auto found = layouts_.find(present);
+    if (found == layouts_.end()) {
+        GroupLayout layout;
+        std::array<bool, kMaxRuleContainers> taken{};
+        for (int i = 0; i < count_; ++i) {
+            const size_t a = static_cast<size_t>(i);
+            if (taken[a] || !(present >> i & 1u)) continue;
+            size_t first = layout.members.size();
+            layout.members.push_back(static_cast<uint8_t>(i));
+            for (int j = i + 1; j < count_; ++j) {
+                const size_t b = static_cast<size_t>(j);
+                if (taken[b] || !(present >> j & 1u)) continue;
+                bool same = (canEmptyMask_ >> i & 1u) == (canEmptyMask_ >> j & 1u) && height_[a] == height_[b] &&
+                            (blockerMask_[a] & present) == (blockerMask_[b] & present) &&
+                            (blockingMask_[a] & present) == (blockingMask_[b] & present);
+                if (!same) continue;
+                taken[b] = true;
+                layout.members.push_back(static_cast<uint8_t>(j));
+            }
+            size_t size = layout.members.size() - first;
+            if (size < 2) {
+                layout.members.resize(first);
+            } else {
+                layout.sizes.push_back(static_cast<uint8_t>(size));
+            }
+        }
+        found = layouts_.emplace(present, std::move(layout)).first;
+    }
+    lastPresent_ = present;
+    lastLayout_ = &found->second;
+    return found->second;
+}
+
+namespace {
+
+// Sorts the contents of one group of interchangeable slots by `keys`,
+// carrying the stacks, the presence bits and the order along.
+void SortGroup(const uint8_t* members, size_t size, std::array<uint64_t, kMaxRuleContainers>& keys, Position& position,
+               BoardRules::Order* order) {
+    std::array<uint64_t, kMaxRuleContainers> entries;
+    for (size_t k = 0; k < size; ++k) entries[k] = keys[k] << 5 | k; // the member's place rides in the low bits
+    // Groups are small; insertion sort beats anything cleverer here.
+    for (size_t k = 1; k < size; ++k) {
+        uint64_t value = entries[k];
+        size_t m = k;
+        for (; m > 0 && entries[m - 1] > value; --m) entries[m] = entries[m - 1];
+        entries[m] = value;
+    }
+    std::array<uint32_t, kMaxRuleContainers> stacks;
+    std::array<uint32_t, kMaxRuleContainers> present;
+    std::array<uint8_t, kMaxRuleContainers> from;
+    for (size_t k = 0; k < size; ++k) {
+        stacks[k] = position.stacks[members[k]];
+        present[k] = position.present >> members[k] & 1u;
+        if (order) from[k] = (*order)[members[k]];
+    }
+    for (size_t k = 0; k < size; ++k) {
+        size_t source = static_cast<size_t>(entries[k] & 31u);
+        uint8_t target = members[k];
+        position.stacks[target] = stacks[source];
+        position.present = (position.present & ~(1u << target)) | present[source] << target;
+        if (order) (*order)[target] = from[source];
+    }
+}
+
+} // namespace
+
+void BoardRules::Canonicalize(Position& position, Order* order) const {
+    if (order)
+        for (size_t i = 0; i < order->size(); ++i) (*order)[i] = static_cast<uint8_t>(i);
+    std::array<uint64_t, kMaxRuleContainers> keys;
+    size_t at = 0;
+    for (uint8_t size : staticGroups_.sizes) {
+        const uint8_t* members = staticGroups_.members.data() + at;
+        for (size_t k = 0; k < size; ++k)
+            keys[k] = static_cast<uint64_t>(position.present >> members[k] & 1u) << 32 | position.stacks[members[k]];
+        SortGroup(members, size, keys, position, order);
+        at += size;
+    }
+    const GroupLayout& layout = LayoutFor(position.present);
+    at = 0;
+    for (uint8_t size : layout.sizes) {
+        const uint8_t* members = layout.members.data() + at;
+        for (size_t k = 0; k < size; ++k) keys[k] = position.stacks[members[k]];
+        SortGroup(members, size, keys, position, order);
+        at += size;
+    }
+}
+
+int BoardRules::LowerBound(const Position& position) const {
+    // Per colour: every run resting on another colour must be lifted off once
+    // (a move uncovers at most one such boundary), and runs must merge until
+    // each clear holds a single one (a move merges at most two runs).
+    std::array<int, 8> runs{};
+    std::array<int, 8> breaks{};
+    std::array<int, 8> balls{};
+    for (int i = 0; i < count_; ++i) {
+        uint32_t stack = position.stacks[static_cast<size_t>(i)];
+        uint32_t previous = 0;
+        for (; stack; stack >>= 3) {
+            uint32_t code = stack & 7u;
+            ++balls[code];
+            if (code != previous) {
+                ++runs[code];
+                if (previous) ++breaks[code];
+            }
+            previous = code;
+        }
+    }
+    int bound = 0;
+    for (int code = 1; code <= kBallColorCount; ++code) {
+        int merges = runs[static_cast<size_t>(code)] - balls[static_cast<size_t>(code)] / matchCount_;
+        bound += std::max(breaks[static_cast<size_t>(code)], merges);
+    }
+    return bound;
+}
+
+bool BoardRules::BallCountsClear(const Position& position) const {
+    std::array<int, 8> balls{};
+    for (int i = 0; i < count_; ++i)
+        for (uint32_t stack = position.stacks[static_cast<size_t>(i)]; stack; stack >>= 3) ++balls[stack & 7u];
+    for (int count : balls)
+        if (count % matchCount_ != 0) return false;
+    return true;
+}
+
+void BoardRules::Pack(const Position& position, uint64_t* key) const {
+    for (int w = 0; w < keyWords_; ++w) key[w] = 0;
+    for (int i = 0; i < count_; ++i) {
+        const Field& field = stackFields_[static_cast<size_t>(i)];
+        key[field.word] |= static_cast<uint64_t>(position.stacks[static_cast<size_t>(i)]) << field.shift;
+    }
+    for (size_t k = 0; k < presentFields_.size(); ++k) {
+        const Field& field = presentFields_[k];
+        key[field.word] |= static_cast<uint64_t>(position.present >> presentIndex_[k] & 1u) << field.shift;
+    }
+}
+
+void BoardRules::Unpack(const uint64_t* key, Position& position) const {
+    position.present = count_ == 32 ? ~0u : (1u << count_) - 1u;
+    position.present &= ~canEmptyMask_;
+    for (int i = 0; i < count_; ++i) {
+        const Field& field = stackFields_[static_cast<size_t>(i)];
+        position.stacks[static_cast<size_t>(i)] = static_cast<uint32_t>(key[field.word] >> field.shift) & field.mask;
+    }
+    for (size_t k = 0; k < presentFields_.size(); ++k) {
+        const Field& field = presentFields_[k];
+        position.present |= static_cast<uint32_t>(key[field.word] >> field.shift & 1u) << presentIndex_[k];
+    }
+}
+
+BoardState BoardRules::ToState(const Position& position, int movesLeft) const {
+    BoardState board;
+    board.matchCount = matchCount_;
+    board.movesLeft = movesLeft;
+    board.atLevelStart = false;
+    for (int i = 0; i < count_; ++i) {
+        BoardContainer container;
+        for (uint32_t stack = position.stacks[static_cast<size_t>(i)]; stack; stack >>= 3)
+            container.balls.push_back(static_cast<BallColor>((stack & 7u) - 1));
+        container.canEmpty = canEmptyMask_ >> i & 1u;
+        container.present = position.present >> i & 1u;
+        for (uint32_t rest = blockerMask_[static_cast<size_t>(i)]; rest; rest &= rest - 1) container.blockers.push_back(__builtin_ctz(rest));
+        board.containers.push_back(std::move(container));
+    }
+    return board;
+}
+
+} // namespace Levels

@@ -1,0 +1,230 @@
+#include "Project/Levels/Solver.h"
+
+#include "Project/Levels/BoardRules.h"
+#include "Project/Levels/StateTable.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Levels {
+
+namespace {
+
+constexpr int kUnreached = std::numeric_limits<int>::max();
+
+class Search {
+public:
+    Search(const BoardRules& rules, bool atLevelStart, const SolveOptions& options)
+        : rules_(rules), atLevelStart_(atLevelStart), options_(options), table_(rules.KeyWords()),
+          key_(static_cast<size_t>(rules.KeyWords())) {}
+
+    SolveResult Run() {
+        SolveResult result;
+        Position start = rules_.Start();
+        if (rules_.Judge(start) == Outcome::Won) {
+            // Nothing can be selected, so no motion ever ends and nothing ever asks
+            // whether the round is over.
+            result.reason = "the board holds no ball, so the round can never end";
+            return result;
+        }
+        if (!rules_.BallCountsClear(start)) {
+            result.reason = "some colour's ball count is not a multiple of matchCount";
+            return result;
+        }
+        rules_.Canonicalize(start);
+        const int startBound = atLevelStart_ ? rules_.LowerBound(start) : std::max(1, rules_.LowerBound(start));
+        Add(start, 0, StateTable::kNone, startBound);
+
+        Position position;
+        for (size_t f = 0; f < buckets_.size() && static_cast<int>(f) < bestGoal_; ++f) {
+            // Expanding may grow buckets_, so the bucket is looked up afresh each time.
+            while (!buckets_[f].empty() && static_cast<int>(f) < bestGoal_) {
+                uint32_t id = buckets_[f].back();
+                buckets_[f].pop_back();
+                if (closed_[id] || g_[id] + bound_[id] != static_cast<int>(f)) continue; // stale entry
+                closed_[id] = 1;
+                ++expanded_;
+                rules_.Unpack(table_.Key(id), position);
+                Expand(id, position);
+                if (table_.Size() > options_.maxStates) {
+                    result.status = SolveStatus::GaveUp;
+                    result.reason = "more than " + std::to_string(options_.maxStates) + " boards";
+                    Finish(result);
+                    return result;
+                }
+            }
+        }
+        if (bestGoal_ == kUnreached) {
+            result.reason = "every play ends in a dead end or never empties the board";
+            Finish(result);
+            return result;
+        }
+        result.status = SolveStatus::Solved;
+        result.fewestMoves = bestGoal_;
+        result.solution = Reconstruct();
+        for (const LevelMove& move : result.solution) result.movesSpent += move.from != move.to ? 1 : 0;
+        Finish(result);
+        return result;
+    }
+
+private:
+    void Finish(SolveResult& result) const {
+        result.statesExpanded = expanded_;
+        result.statesStored = table_.Size();
+    }
+
+    void Push(uint32_t id) {
+        size_t f = static_cast<size_t>(g_[id] + bound_[id]);
+        if (f >= buckets_.size()) buckets_.resize(f + 1);
+        buckets_[f].push_back(id);
+    }
+
+    void Add(const Position& position, int g, uint32_t parent, int bound) {
+        rules_.Pack(position, key_.data());
+        bool added = false;
+        uint32_t id = table_.Insert(key_.data(), added);
+        if (added) {
+            g_.push_back(g);
+            bound_.push_back(static_cast<uint8_t>(std::min(bound, 255)));
+            parent_.push_back(parent);
+            closed_.push_back(0);
+        } else if (g < g_[id]) {
+            g_[id] = g;
+            parent_[id] = parent;
+            closed_[id] = 0;
+        } else {
+            return;
+        }
+        Push(id);
+    }
+
+    void Expand(uint32_t id, Position& position) {
+        const int g = g_[id];
+        const bool isStart = id == 0;
+        rules_.ForEachAction(position, [&](int from, int to, Position& next, int cost) {
+            Outcome outcome = rules_.Judge(next);
+            if (outcome == Outcome::Won) {
+                // Before this action the board held balls with g moves spent, and the
+                // game had already asked whether the round was over (except at the
+                // very start), so the budget must exceed g.
+                int needed = isStart && atLevelStart_ && cost == 0 ? 0 : g + 1;
+                if (needed < bestGoal_) {
+                    bestGoal_ = needed;
+                    goalParent_ = id;
+                }
+                return;
+            }
+            if (outcome == Outcome::DeadEnd) return;
+            rules_.Canonicalize(next);
+            Add(next, g + cost, id, std::max(1, rules_.LowerBound(next)));
+            (void)from;
+            (void)to;
+        });
+    }
+
+    // The stored chain holds canonical boards. Each link was made by some action
+    // on the board before it, so the action is found again there; `real` maps
+    // each canonical container to the real one holding the same content.
+    std::vector<LevelMove> Reconstruct() {
+        std::vector<uint32_t> chain;
+        for (uint32_t id = goalParent_; id != StateTable::kNone; id = parent_[id]) chain.push_back(id);
+        std::reverse(chain.begin(), chain.end());
+
+        std::vector<LevelMove> moves;
+        BoardRules::Order real;
+        Position start = rules_.Start();
+        rules_.Canonicalize(start, &real);
+        std::vector<uint64_t> key(key_.size());
+        Position canonical;
+        for (size_t step = 0; step < chain.size(); ++step) {
+            const bool last = step + 1 == chain.size();
+            rules_.Unpack(table_.Key(chain[step]), canonical);
+            const uint64_t* wanted = last ? nullptr : table_.Key(chain[step + 1]);
+            const int wantedCost = last ? 0 : g_[chain[step + 1]] - g_[chain[step]];
+            bool found = false;
+            int chosenRank = 3;
+            LevelMove chosen;
+            BoardRules::Order chosenOrder{};
+            rules_.ForEachAction(canonical, [&](int from, int to, Position& next, int cost) {
+                if (found && chosenRank == 0) return;
+                int rank = 0;
+                BoardRules::Order order{};
+                if (last) {
+                    if (rules_.Judge(next) != Outcome::Won) return;
+                    // From the very start a free clear may be the only fitting finish.
+                    if (bestGoal_ == 0 && cost != 0) return;
+                } else {
+                    rules_.Canonicalize(next, &order);
+                    rules_.Pack(next, key.data());
+                    if (!std::equal(key.begin(), key.end(), wanted)) return;
+                    rank = cost == wantedCost ? 0 : 1;
+                }
+                if (rank < chosenRank) {
+                    chosenRank = rank;
+                    chosen = LevelMove{from, to};
+                    chosenOrder = order;
+                    found = true;
+                }
+            });
+            if (!found) break; // cannot happen: every link was made by such an action
+            moves.push_back(LevelMove{real[static_cast<size_t>(chosen.from)], real[static_cast<size_t>(chosen.to)]});
+            if (!last) {
+                BoardRules::Order next{};
+                for (size_t i = 0; i < next.size(); ++i) next[i] = real[chosenOrder[i]];
+                real = next;
+            }
+        }
+        return moves;
+    }
+
+    const BoardRules& rules_;
+    const bool atLevelStart_;
+    const SolveOptions& options_;
+    StateTable table_;
+    std::vector<uint64_t> key_;
+    std::vector<int> g_;
+    std::vector<uint8_t> bound_;
+    std::vector<uint32_t> parent_;
+    std::vector<uint8_t> closed_;
+    std::vector<std::vector<uint32_t>> buckets_;
+    uint64_t expanded_ = 0;
+    int bestGoal_ = kUnreached;
+    uint32_t goalParent_ = StateTable::kNone;
+};
+
+} // namespace
+
+SolveResult Solve(const BoardState& board, const SolveOptions& options) {
+    std::string reason;
+    std::optional<BoardRules> rules = BoardRules::Compile(board, reason);
+    if (!rules) {
+        SolveResult result;
+        result.status = SolveStatus::Unsupported;
+        result.reason = reason;
+        return result;
+    }
+    Search search(*rules, board.atLevelStart, options);
+    return search.Run();
+}
+
+SolveResult Solve(const LevelData& level, const SolveOptions& options) {
+    return Solve(BoardState::FromLevel(level), options);
+}
+
+std::optional<LevelMove> NextHint(const BoardState& board, const SolveOptions& options) {
+    SolveResult result = Solve(board, options);
+    if (result.status != SolveStatus::Solved || result.solution.empty()) return std::nullopt;
+    return result.solution.front();
+}
+
+const char* SolveStatusName(SolveStatus status) {
+    switch (status) {
+    case SolveStatus::Solved: return "solved";
+    case SolveStatus::NoSolution: return "no solution";
+    case SolveStatus::GaveUp: return "gave up";
+    case SolveStatus::Unsupported: return "unsupported";
+    }
+    return "?";
+}
+
+} // namespace Levels

@@ -1,0 +1,55 @@
+#pragma once
+// Fewest-moves solver of a board under the game's exact rules (see BoardRules.h).
+//
+// It answers "what is the smallest move budget with which this board can be
+// won?", with a play that does it, or proves that no budget will do. That is the
+// fewest moves a winning play spends, except in one corner: the game calls a
+// round lost as soon as a motion ends with balls left and no moves left, so a
+// play whose last action is a free clear after its last move needs one move of
+// budget more than it spends.
+//
+// Search: A* over settled boards with an admissible, consistent bound
+// (BoardRules::LowerBound), boards deduplicated in a canonical form that
+// ignores the order of interchangeable containers, dead ends cut off because the
+// game ends the round there.
+#include "Project/Levels/BoardState.h"
+#include "Project/Levels/LevelData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Levels {
+
+enum class SolveStatus {
+    Solved,      // fewestMoves and solution are set
+    NoSolution,  // proven: no play wins, whatever the budget
+    GaveUp,      // more boards than SolveOptions::maxStates; nothing proven
+    Unsupported, // beyond the rule engine's limits; see reason
+};
+
+struct SolveOptions {
+    // Boards kept in memory before giving up (about 40 bytes each).
+    uint64_t maxStates = 5'000'000;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::NoSolution;
+    int fewestMoves = -1;            // the smallest budget that wins
+    std::vector<LevelMove> solution; // indices into the board's containers
+    int movesSpent = 0;              // actions of the solution that cost a move
+    uint64_t statesExpanded = 0;     // boards whose actions were tried
+    uint64_t statesStored = 0;       // distinct boards seen
+    std::string reason;              // why, for NoSolution, GaveUp and Unsupported
+};
+
+SolveResult Solve(const BoardState& board, const SolveOptions& options = {});
+SolveResult Solve(const LevelData& level, const SolveOptions& options = {});
+
+// The first action of a fewest-moves play from this board, if one exists.
+std::optional<LevelMove> NextHint(const BoardState& board, const SolveOptions& options = {});
+
+const char* SolveStatusName(SolveStatus status);
+
+} // namespace Levels
