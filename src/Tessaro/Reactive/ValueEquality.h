@@ -2,11 +2,20 @@
 // The two questions an observable value asks of its element type: can a value
 // be absent (null), and are two values equal.
 //
-// Absent values exist for pointer-like types (anything comparable with nullptr:
-// raw and smart pointers, std::function) and for std::optional. Equality is the
-// type's operator==, with two refinements for floating point: NaN equals NaN (so
-// assigning NaN to NaN is no change) and 0 equals -0. Pointers compare by identity.
+// Absent values exist for references: raw pointers, std::shared_ptr,
+// std::unique_ptr, std::function and engine handles (Platform::Ref, which also
+// reads as absent once its object was destroyed); and for std::optional. The list
+// is closed on purpose: "comparable with nullptr" would also take in std::string,
+// whose comparison with a null character pointer is undefined.
+//
+// Equality is the type's operator==, with two refinements for floating point: NaN
+// equals NaN (so assigning NaN to NaN is no change) and 0 equals -0. References
+// compare by identity.
+#include "Platform/Scene/Ref.h"
+
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -18,9 +27,18 @@ template <class U>
 struct IsOptional<std::optional<U>> : std::true_type {};
 
 template <class T>
-concept PointerLike = !IsOptional<T>::value && requires(const T& v) {
-    { v == nullptr } -> std::convertible_to<bool>;
-};
+struct IsNullableReference : std::bool_constant<std::is_pointer_v<T> || std::is_member_pointer_v<T>> {};
+template <class U>
+struct IsNullableReference<std::shared_ptr<U>> : std::true_type {};
+template <class U, class D>
+struct IsNullableReference<std::unique_ptr<U, D>> : std::true_type {};
+template <class S>
+struct IsNullableReference<std::function<S>> : std::true_type {};
+template <class U>
+struct IsNullableReference<Platform::Ref<U>> : std::true_type {};
+
+template <class T>
+concept PointerLike = IsNullableReference<T>::value;
 
 template <class T>
 constexpr bool CanBeNull = IsOptional<T>::value || PointerLike<T>;

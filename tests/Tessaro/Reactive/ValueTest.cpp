@@ -1,5 +1,8 @@
 #include "Tessaro/Reactive/Value.h"
 
+#include "Platform/Scene/Engine.h"
+#include "Platform/Scene/GameObject.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +173,31 @@ TEST(Value, FloatingPointEquality) {
     Observed<std::optional<double>> optional(std::nan(""));
     optional.value.Set(std::nan(""));
     EXPECT_TRUE(optional.told.empty());
+}
+
+TEST(Value, TextIsAPlainValueAndNeverNull) {
+    Observed<std::string> text;
+    text.value.Set("");
+    text.value.Set("a");
+    text.value.Set("a");
+    text.value.Set("");
+    EXPECT_EQ(text.told, (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(text.value.Is("")) << "an empty text is a value, not an absent one";
+}
+
+TEST(Value, AnEngineHandleIsNullOnceItsObjectIsDestroyed) {
+    using namespace Platform;
+    Engine::Reset();
+    GameObject& object = GameObject::Create("watched");
+    Ref<GameObject> handle(object);
+    Observed<Ref<GameObject>> watched;
+    watched.value.Set(handle);
+    EXPECT_TRUE(watched.value.Is(handle));
+    Engine::Destroy(object);
+    EXPECT_FALSE(watched.value.Is(handle)) << "a destroyed object counts as absent";
+    watched.value.Set(Ref<GameObject>());
+    EXPECT_EQ(watched.told.size(), 1u) << "absent to absent is no change";
+    Engine::Reset();
 }
 
 TEST(Value, WithoutListenersSetOnlyAssigns) {
