@@ -98,6 +98,12 @@ void AtomicFileWriter::Commit() {
 InputFile::InputFile(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) FailErrno("cannot open " + path, errno);
+    // A directory opens like a file here but is not one.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(std::exchange(fd_, -1)); // the destructor does not run for a failed constructor
+        FailErrno("cannot open " + path, EISDIR);
+    }
 }
 
 InputFile::~InputFile() {
@@ -105,8 +111,6 @@ InputFile::~InputFile() {
 }
 
 std::string InputFile::ReadAll() {
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) FailErrno("cannot read " + path_, EISDIR);
     std::string content;
     char buffer[kChunk];
     for (;;) {
