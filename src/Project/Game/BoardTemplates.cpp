@@ -1,0 +1,136 @@
+#include "Project/Game/BoardTemplates.h"
+
+#include "Project/Scripts/Core/Container.h"
+
+#include "Platform/Components/Camera.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Render/Renderer.h"
+
+#include <algorithm>
+
+using namespace Platform;
+
+namespace {
+
+MeshHandle MakeMesh(const char* name, MeshShape shape, Vector3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    mesh->shape = shape;
+    mesh->size = size;
+    return mesh;
+}
+
+MaterialHandle MakeMaterial(const char* name, Color color, float smoothness, const char* shader = "Lit") {
+    auto m = std::make_shared<Material>(name, shader);
+    m->SetColor(color);
+    m->smoothness = smoothness;
+    return m;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition = {}) {
+    GameObject& go = GameObject::CreateTemplate(name);
+    go.GetTransform().SetParent(&parent.GetTransform(), false);
+    go.GetTransform().SetLocalPosition(localPosition);
+    return go;
+}
+
+} // namespace
+
+BoardAssets MakeBoardAssets(const GameConfig& config) {
+    BoardAssets a;
+    float d = config.ballRadius * 2.0f;
+    a.ballMesh = MakeMesh("Ball", MeshShape::Sphere, {d, d, d});
+    a.tubeMesh = MakeMesh("Tube", MeshShape::Tube, {config.containerWidth, 1, config.containerWidth});
+    a.cupMesh = MakeMesh("Cup", MeshShape::Cup, {config.containerWidth, 1, config.containerWidth});
+    a.baseMesh = MakeMesh("Base", MeshShape::Cylinder, {config.containerWidth * 1.15f, 0.2f, config.containerWidth * 1.15f});
+    a.burstMesh = MakeMesh("Burst", MeshShape::Sphere, {d * 0.3f, d * 0.3f, d * 0.3f});
+    a.tubeMaterial = MakeMaterial("Tube", config.tubeColor, 0.9f, "Glass");
+    a.blockedMaterial = MakeMaterial("Blocked", config.blockedColor, 0.3f);
+    a.baseMaterial = MakeMaterial("Base", config.containerBaseColor, 0.4f);
+    a.burstMaterial = MakeMaterial("Burst", Color::White(), 0.0f, "Unlit");
+    static const char* kNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
+    for (size_t i = 0; i < config.ballColors.size(); ++i)
+        a.ballMaterials.push_back(MakeMaterial(kNames[i], config.ballColors[i], 0.85f));
+    return a;
+}
+
+Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig&) {
+    GameObject& root = GameObject::CreateTemplate("Ball");
+    // Balls never take taps: the container's collider does.
+    root.SetLayer(GameObject::IgnoreRaycastLayer);
+    Ball& ball = root.AddComponent<Ball>();
+    GameObject& mesh = Child(root, "Mesh");
+    MeshRenderer& renderer = mesh.AddComponent<MeshRenderer>();
+    renderer.mesh = assets.ballMesh;
+    renderer.SetSharedMaterial(assets.ballMaterials.front());
+    GameObject& burst = Child(root, "Burst");
+    MeshRenderer& burstRenderer = burst.AddComponent<MeshRenderer>();
+    burstRenderer.mesh = assets.burstMesh;
+    burstRenderer.SetSharedMaterial(assets.burstMaterial);
+    burst.SetActive(false);
+    ball.ballParticle = burst;
+    return ball;
+}
+
+Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& assets, const GameConfig& config) {
+    GameObject& root = GameObject::CreateTemplate("Level " + data.name);
+    Level& level = root.AddComponent<Level>();
+    level.moveCount = data.moveCount;
+    level.matchCount = data.matchCount;
+
+    if (data.camera) {
+        GameObject& camObject = Child(root, "Camera",
+                                      {data.camera->position[0], data.camera->position[1], data.camera->position[2]});
+        camObject.GetTransform().SetLocalEulerAngles(
+            {data.camera->rotation[0], data.camera->rotation[1], data.camera->rotation[2]});
+        Camera& cam = camObject.AddComponent<Camera>();
+        cam.fieldOfView = data.camera->fieldOfView;
+        cam.backgroundColor = config.backgroundColor;
+    }
+
+    std::vector<Container*> containers;
+    for (const auto& c : data.containers) {
+        GameObject& go = Child(root, c.name, {c.position[0], c.position[1], c.position[2]});
+        Container& container = go.AddComponent<Container>();
+        int slots = data.SlotCount(c);
+        float height = config.firstSlotHeight + static_cast<float>(slots - 1) * config.slotSpacing + config.ballRadius + 0.15f;
+
+        BoxCollider& collider = go.AddComponent<BoxCollider>();
+        collider.center = {0, height * 0.5f, 0};
+        collider.size = {config.containerWidth, height, config.containerWidth};
+        // Every container starts blocked; set-up frees the ones nothing stands in front of.
+        collider.SetEnabled(false);
+
+        for (int i = 0; i < slots; ++i) {
+            GameObject& slot = Child(go, "Slot " + std::to_string(i),
+                                     {0, config.firstSlotHeight + static_cast<float>(i) * config.slotSpacing, 0});
+            container.positions.emplace_back(slot.GetTransform());
+        }
+        GameObject& tube = Child(go, "Tube");
+        tube.GetTransform().SetLocalScale({1, height, 1});
+        SkinnedMeshRenderer& tubeRenderer = tube.AddComponent<SkinnedMeshRenderer>();
+        tubeRenderer.mesh = assets.tubeMesh;
+        tubeRenderer.SetSharedMaterial(assets.tubeMaterial);
+        tube.SetActive(false);
+        GameObject& cup = Child(go, "Cup");
+        cup.GetTransform().SetLocalScale({1, height, 1});
+        SkinnedMeshRenderer& cupRenderer = cup.AddComponent<SkinnedMeshRenderer>();
+        cupRenderer.mesh = assets.cupMesh;
+        cupRenderer.SetSharedMaterial(assets.blockedMaterial);
+        container.meshes = {Ref<SkinnedMeshRenderer>(tubeRenderer), Ref<SkinnedMeshRenderer>(cupRenderer)};
+
+        GameObject& base = Child(go, "Bottom", {0, 0.1f, 0});
+        MeshRenderer& baseRenderer = base.AddComponent<MeshRenderer>();
+        baseRenderer.mesh = assets.baseMesh;
+        baseRenderer.SetSharedMaterial(assets.baseMaterial);
+        container.bottom = baseRenderer;
+
+        for (auto color : c.startTypes) container.startTypes.push_back(static_cast<Ball::Type>(color));
+        container.canEmpty = c.canEmpty;
+        containers.push_back(&container);
+    }
+    for (size_t i = 0; i < data.containers.size(); ++i)
+        for (int b : data.containers[i].blockers)
+            if (b >= 0 && static_cast<size_t>(b) < containers.size()) containers[i]->blockers.emplace_back(containers[static_cast<size_t>(b)]);
+    return level;
+}

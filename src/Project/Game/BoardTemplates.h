@@ -1,0 +1,30 @@
+#pragma once
+// Builds the ball template and one level template per level file. Templates live
+// outside the scene, survive reloads and are copied when a level starts.
+#include "Project/Game/GameConfig.h"
+#include "Project/Levels/LevelData.h"
+#include "Project/Scripts/Core/Ball.h"
+#include "Project/Scripts/Core/Level.h"
+
+#include "Platform/Render/Material.h"
+#include "Platform/Render/Mesh.h"
+
+#include <vector>
+
+struct BoardAssets {
+    Platform::MeshHandle ballMesh;
+    Platform::MeshHandle tubeMesh;  // the playable look
+    Platform::MeshHandle cupMesh;   // the blocked look
+    Platform::MeshHandle baseMesh;
+    Platform::MeshHandle burstMesh;
+    Platform::MaterialHandle tubeMaterial;
+    Platform::MaterialHandle blockedMaterial;
+    Platform::MaterialHandle baseMaterial;
+    Platform::MaterialHandle burstMaterial;
+    // One per ball colour, in Ball::Type order.
+    std::vector<Platform::MaterialHandle> ballMaterials;
+};
+
+BoardAssets MakeBoardAssets(const GameConfig& config);
+Platform::Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig& config);
+Platform::Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& assets, const GameConfig& config);

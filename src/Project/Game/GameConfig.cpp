@@ -1,0 +1,118 @@
+#include "Project/Game/GameConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+using nlohmann::json;
+using namespace Platform;
+
+namespace {
+
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+float Number(const json& j, const std::string& field) {
+    if (!j.is_number()) throw FieldError(field + ": expected a number");
+    return j.get<float>();
+}
+
+Vector3 Vec3(const json& j, const std::string& field) {
+    if (!j.is_array() || j.size() != 3) throw FieldError(field + ": expected [x, y, z]");
+    return {Number(j[0], field + "[0]"), Number(j[1], field + "[1]"), Number(j[2], field + "[2]")};
+}
+
+Color ColorOf(const json& j, const std::string& field) {
+    if (!j.is_string()) throw FieldError(field + ": expected a colour like \"#RRGGBB\"");
+    auto c = Color::ParseHtmlString(j.get<std::string>());
+    if (!c) throw FieldError(field + ": \"" + j.get<std::string>() + "\" is not a colour");
+    return *c;
+}
+
+} // namespace
+
+GameConfigResult ParseGameConfig(const std::string& text, const std::string& source) {
+    GameConfigResult result;
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        result.error = source + ": not a JSON object";
+        return result;
+    }
+    GameConfig c;
+    try {
+        if (j.contains("startMoney")) {
+            if (!j["startMoney"].is_number_integer()) throw FieldError("startMoney: expected an integer");
+            c.startMoney = j["startMoney"].get<int>();
+        }
+        if (j.contains("moveInOutDuration")) {
+            const json& d = j["moveInOutDuration"];
+            if (!d.is_array() || d.size() < 2) throw FieldError("moveInOutDuration: expected two durations");
+            c.moveInOutDuration.clear();
+            for (size_t i = 0; i < d.size(); ++i) {
+                float v = Number(d[i], "moveInOutDuration[" + std::to_string(i) + "]");
+                if (v < 0) throw FieldError("moveInOutDuration[" + std::to_string(i) + "]: must not be negative");
+                c.moveInOutDuration.push_back(v);
+            }
+        }
+        if (j.contains("moveInOutEase")) {
+            const json& e = j["moveInOutEase"];
+            if (!e.is_array() || e.size() < 2) throw FieldError("moveInOutEase: expected two ease names");
+            c.moveInOutEase.clear();
+            for (size_t i = 0; i < e.size(); ++i) {
+                std::string field = "moveInOutEase[" + std::to_string(i) + "]";
+                Ease ease;
+                if (!e[i].is_string() || !ParseEase(e[i].get<std::string>().c_str(), ease))
+                    throw FieldError(field + ": not an ease name");
+                c.moveInOutEase.push_back(ease);
+            }
+        }
+        if (j.contains("containerMoveDuration")) c.containerMoveDuration = Number(j["containerMoveDuration"], "containerMoveDuration");
+        static const char* kColorNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
+        if (!j.contains("colors") || !j["colors"].is_object()) throw FieldError("colors: expected an object with the six ball colours");
+        for (int i = 0; i < 6; ++i) {
+            const json& colors = j["colors"];
+            if (!colors.contains(kColorNames[i])) throw FieldError(std::string("colors.") + kColorNames[i] + ": missing");
+            c.ballColors[static_cast<size_t>(i)] = ColorOf(colors[kColorNames[i]], std::string("colors.") + kColorNames[i]);
+        }
+        if (j.contains("camera")) {
+            const json& cam = j["camera"];
+            if (cam.contains("position")) c.cameraPosition = Vec3(cam["position"], "camera.position");
+            if (cam.contains("rotation")) c.cameraRotation = Vec3(cam["rotation"], "camera.rotation");
+            if (cam.contains("fieldOfView")) c.cameraFieldOfView = Number(cam["fieldOfView"], "camera.fieldOfView");
+        }
+        if (j.contains("board")) {
+            const json& b = j["board"];
+            if (b.contains("slotSpacing")) c.slotSpacing = Number(b["slotSpacing"], "board.slotSpacing");
+            if (b.contains("firstSlotHeight")) c.firstSlotHeight = Number(b["firstSlotHeight"], "board.firstSlotHeight");
+            if (b.contains("containerWidth")) c.containerWidth = Number(b["containerWidth"], "board.containerWidth");
+            if (b.contains("ballRadius")) c.ballRadius = Number(b["ballRadius"], "board.ballRadius");
+            if (b.contains("baseColor")) c.containerBaseColor = ColorOf(b["baseColor"], "board.baseColor");
+            if (b.contains("blockedColor")) c.blockedColor = ColorOf(b["blockedColor"], "board.blockedColor");
+            if (b.contains("tubeColor")) c.tubeColor = ColorOf(b["tubeColor"], "board.tubeColor");
+            if (b.contains("backgroundColor")) c.backgroundColor = ColorOf(b["backgroundColor"], "board.backgroundColor");
+        }
+    } catch (const FieldError& e) {
+        result.error = source + ": " + e.what();
+        return result;
+    } catch (const json::exception& e) {
+        result.error = source + ": " + e.what();
+        return result;
+    }
+    result.config = c;
+    return result;
+}
+
+GameConfigResult LoadGameConfig(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        GameConfigResult r;
+        r.error = path.string() + ": cannot be read";
+        return r;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseGameConfig(ss.str(), path.string());
+}

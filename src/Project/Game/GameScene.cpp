@@ -1,0 +1,39 @@
+#include "Project/Game/GameScene.h"
+
+#include "Project/Game/GameHud.h"
+#include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/GM.h"
+
+#include "Platform/Components/AudioSource.h"
+#include "Platform/Components/Camera.h"
+
+using namespace Platform;
+
+void BuildGameScene(const GameContent& content) {
+    const GameConfig& config = content.config;
+
+    // The game manager comes first: its set-up creates the level the others read.
+    GameObject& gmObject = GameObject::Create("GM");
+    GM& gm = gmObject.AddComponent<GM>();
+    gmObject.AddComponent<AudioSource>();
+    for (size_t i = 0; i < content.assets.ballMaterials.size(); ++i)
+        gm.types.push_back({static_cast<Ball::Type>(i), content.assets.ballMaterials[i]});
+    gm.ballPrefab = content.ballTemplate;
+    gm.levels = content.levelTemplates;
+    gm.moveInOutDuration = config.moveInOutDuration;
+    gm.moveInOutEase = config.moveInOutEase;
+    gm.containerMoveDuration = config.containerMoveDuration;
+    gm.money = config.startMoney;
+    gm.sounds = content.sounds;
+
+    GameObject& camObject = GameObject::Create("Main Camera");
+    camObject.GetTransform().SetPosition(config.cameraPosition);
+    camObject.GetTransform().SetEulerAngles(config.cameraRotation);
+    Camera& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = config.cameraFieldOfView;
+    cam.backgroundColor = config.backgroundColor;
+    gm.cam = cam;
+
+    GameObject::Create("Analytics").AddComponent<Analytics>();
+    BuildHud(gm, content);
+}

@@ -1,0 +1,83 @@
+#include "Project/Game/GameSession.h"
+
+#include "Project/Game/GameScene.h"
+#include "Project/Game/TeeAnalytics.h"
+#include "Project/Levels/LevelFile.h"
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/JsonLinesAnalytics.h"
+#include "Platform/Services/PreferenceStoreError.h"
+#include "Platform/Services/Preferences.h"
+#include "Platform/Services/SoundSet.h"
+
+#include <exception>
+
+using namespace Platform;
+
+std::string GameSession::Start(const SessionOptions& options) {
+    Engine::Reset();
+    if (options.dataDir) Application::SetDataPath(*options.dataDir);
+    Application::SetDevelopment(options.development);
+    Random::InitState(options.seed.value_or(0));
+
+    auto content = std::make_shared<GameContent>();
+    content->development = options.development;
+
+    // Everything that can fail on bad input is read before the store is touched.
+    std::filesystem::path levelsPath =
+        options.levelsPath.empty() ? Application::AssetsPath() / "levels" : options.levelsPath;
+    Levels::LevelSetResult set = Levels::LoadLevelSet(levelsPath);
+    if (!set.Ok()) return set.error;
+    content->levels = std::move(set.levels);
+
+    GameConfigResult config = LoadGameConfig(Application::AssetsPath() / "game.json");
+    if (!config.config) return config.error;
+    content->config = *config.config;
+
+    try {
+        content->sounds = LoadGameSounds();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+
+    try {
+        if (options.memoryPreferences) Preferences::UseMemory();
+        else Preferences::OpenFile(Preferences::DefaultFilePath());
+    } catch (const PreferenceStoreError& e) {
+        return e.what();
+    }
+
+    recorder_ = std::make_shared<RecordingAnalytics>();
+    reports_.clear();
+    std::vector<std::shared_ptr<AnalyticsBackend>> backends{recorder_};
+    if (options.analyticsFile) backends.push_back(std::make_shared<JsonLinesAnalytics>());
+    AnalyticsService::SetBackend(std::make_shared<TeeAnalytics>(std::move(backends)));
+
+    content->assets = MakeBoardAssets(content->config);
+    content->ballTemplate = BuildBallTemplate(content->assets, content->config);
+    for (const auto& level : content->levels)
+        content->levelTemplates.push_back(BuildLevelTemplate(level, content->assets, content->config));
+
+    content_ = content;
+    Engine::RegisterScene(kGameSceneName, [content] { BuildGameScene(*content); });
+    Engine::LoadScene(kGameSceneName);
+    // The first frame runs the first-frame hooks, so the HUD is filled before any input.
+    Step();
+    return {};
+}
+
+void GameSession::Step(float dt) { Engine::Step(dt); }
+
+void GameSession::Stop() {
+    Engine::Reset();
+    content_.reset();
+}
+
+const std::vector<AnalyticsReport>& GameSession::Reports() {
+    if (recorder_)
+        for (auto& r : recorder_->TakeReports()) reports_.push_back(std::move(r));
+    return reports_;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// One run of the game, shared by every front-end: reads the options, opens the
+// player's store, loads the level set, tunables and sounds, builds the templates
+// and loads the game scene. Front-ends then step frames and feed input.
+#include "Project/Game/GameContent.h"
+
+#include "Platform/Services/RecordingAnalytics.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SessionOptions {
+    std::filesystem::path levelsPath;            // empty: the shipped set
+    std::optional<std::filesystem::path> dataDir; // empty: the default data directory
+    bool development = false;
+    std::optional<uint32_t> seed;
+    bool memoryPreferences = false; // tests: nothing touches the disk
+    bool analyticsFile = true;      // append reports to analytics.jsonl
+};
+
+inline constexpr const char* kGameSceneName = "Game";
+inline constexpr float kFixedStep = 1.0f / 60.0f;
+
+class GameSession {
+public:
+    // Returns an error line when the game cannot start; nothing stored is changed then.
+    std::string Start(const SessionOptions& options);
+    void Step(float dt = kFixedStep);
+    void Stop();
+
+    const GameContent& Content() const { return *content_; }
+    // Every analytics report since the start, oldest first.
+    const std::vector<Platform::AnalyticsReport>& Reports();
+
+private:
+    std::shared_ptr<GameContent> content_;
+    std::shared_ptr<Platform::RecordingAnalytics> recorder_;
+    std::vector<Platform::AnalyticsReport> reports_;
+};

@@ -1,0 +1,101 @@
+#include "Project/Game/GameState.h"
+
+#include "Project/Game/GameHud.h"
+#include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/UIM.h"
+
+#include "Platform/Services/Audio.h"
+#include "Platform/Services/Haptics.h"
+#include "Platform/Services/Preferences.h"
+
+using namespace Platform;
+using nlohmann::json;
+
+namespace {
+
+bool Shown(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+std::string LabelText(const Ref<Text>& t) { return t ? t->GetText() : std::string(); }
+
+json Prefs() {
+    json out = json::object();
+    for (const auto& e : Preferences::All()) {
+        switch (e.Kind()) {
+        case PreferenceKind::Int: out[e.key] = std::get<int>(e.value); break;
+        case PreferenceKind::Float: out[e.key] = std::get<float>(e.value); break;
+        case PreferenceKind::String: out[e.key] = std::get<std::string>(e.value); break;
+        }
+    }
+    return out;
+}
+
+const char* EventName(AnalyticsEvent e) {
+    switch (e) {
+    case AnalyticsEvent::LevelStarted: return "start";
+    case AnalyticsEvent::LevelCompleted: return "complete";
+    case AnalyticsEvent::LevelFailed: return "fail";
+    case AnalyticsEvent::Custom: return "custom";
+    }
+    return "custom";
+}
+
+int SoundNumber(const std::vector<AudioClipHandle>& sounds, const std::string& clipName) {
+    for (size_t i = 0; i < sounds.size(); ++i)
+        if (sounds[i] && sounds[i]->Name() == clipName) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+json CaptureGameState(GameSession& session) {
+    json s;
+    GM& gm = GM::Instance();
+    UIM& ui = UIM::Instance();
+    s["levelIndex"] = Preferences::GetInt("Level", 0);
+    s["template"] = gm.level ? gm.level->GetGameObject().Name() : "";
+    s["moveCount"] = gm.level ? gm.level->moveCount : 0;
+    s["matchCount"] = gm.level ? gm.level->matchCount : 0;
+    s["money"] = gm.money;
+    s["winAmount"] = gm.winAmount;
+    s["selected"] = gm.selected ? json(gm.selected->Name()) : json(nullptr);
+
+    json containers = json::array();
+    for (auto& ref : gm.containers) {
+        Container* c = ref.Get();
+        if (!c) continue;
+        json balls = json::array();
+        for (auto& b : c->balls)
+            if (b) balls.push_back(BallTypeName(b->type));
+        containers.push_back({{"name", c->Name()}, {"balls", balls}, {"tappable", c->IsTappable()},
+                              {"processing", c->processing}});
+    }
+    s["containers"] = containers;
+    s["panels"] = {{"win", Shown(ui.winPanel)}, {"lose", Shown(ui.losePanel)}, {"retry", Shown(ui.retryPanel)}};
+    s["labels"] = {{"level", ui.levelTexts.empty() ? std::string() : LabelText(ui.levelTexts[0])},
+                   {"money", LabelText(ui.moneyText)},
+                   {"moves", LabelText(ui.moveCountText)},
+                   {"winAmount", LabelText(ui.winAmountText)}};
+    s["tutorial"] = {Shown(ui.tutorials.size() > 0 ? ui.tutorials[0] : Ref<GameObject>()),
+                     Shown(ui.tutorials.size() > 1 ? ui.tutorials[1] : Ref<GameObject>())};
+    s["prefs"] = Prefs();
+
+    json analytics = json::array();
+    for (const auto& r : session.Reports()) {
+        json e = {{"event", EventName(r.event)}, {"level", r.level}};
+        if (r.event == AnalyticsEvent::Custom) e["name"] = r.name;
+        analytics.push_back(e);
+    }
+    s["analytics"] = analytics;
+
+    json sounds = json::array();
+    if (auto recorder = Audio::Recorder())
+        for (const auto& play : recorder->TakePlays())
+            if (play.audible) sounds.push_back(SoundNumber(session.Content().sounds, play.clip));
+    s["sounds"] = sounds;
+    json haptics = json::array();
+    if (auto recorder = Haptics::Recorder())
+        for (auto impact : recorder->TakeImpacts()) haptics.push_back(impact == HapticImpact::Light ? "light" : "medium");
+    s["haptics"] = haptics;
+    AddHudState(s);
+    return s;
+}

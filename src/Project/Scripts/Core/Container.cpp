@@ -1,0 +1,166 @@
+#include "Project/Scripts/Core/Container.h"
+
+#include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/UIM.h"
+#include "Tessaro/Scene/TransformExtensions.h"
+
+#include "Platform/Scene/Engine.h"
+#include "Platform/Tween/Tween.h"
+
+#include <algorithm>
+
+using namespace Platform;
+using Tessaro::TransformExtensions;
+
+namespace {
+constexpr float kStagger = 0.075f;
+const Color kPlayableBase(0.0f, 0.5f, 0.0f, 1.0f);
+} // namespace
+
+void Container::Awake() {
+    GM& gm = GM::Instance();
+    for (size_t i = 0; i < startTypes.size() && i < positions.size(); ++i) {
+        Transform* slot = positions[i].Get();
+        if (!slot || !gm.ballPrefab) continue;
+        Ball& ball = Engine::Instantiate(*gm.ballPrefab, slot);
+        ball.type = startTypes[i];
+        size_t row = static_cast<size_t>(ball.type);
+        if (auto renderer = ball.GetGameObject().GetComponentInChildren<MeshRenderer>(true); renderer && row < gm.types.size())
+            renderer->SetSharedMaterial(gm.types[row].material);
+        balls.emplace_back(ball);
+    }
+    for (auto& blocker : blockers)
+        if (Container* b = blocker.Get()) b->blocking.emplace_back(this);
+    if (blockers.empty()) {
+        FirstOrder();
+        SetColliderEnabled(true);
+    }
+}
+
+void Container::FirstOrder() {
+    if (MeshRenderer* base = bottom.Get()) {
+        MaterialHandle material = base->GetMaterial();
+        std::weak_ptr<Material> weak = material;
+        Tweens::ColorTo(
+            TweenTarget::Shared(material), [weak] { auto m = weak.lock(); return m ? m->GetColor() : Color(); },
+            [weak](Color c) {
+                if (auto m = weak.lock()) m->SetColor(c);
+            },
+            kPlayableBase, GM::Instance().containerMoveDuration);
+    }
+    if (meshes[0]) TransformExtensions::Show(*meshes[0]);
+    if (meshes[1]) TransformExtensions::Hide(*meshes[1]);
+}
+
+Ref<Collider> Container::GetCollider() const { return GetComponent<Collider>(); }
+
+bool Container::IsTappable() const {
+    auto c = GetCollider();
+    return c && c->IsEnabled();
+}
+
+void Container::SetColliderEnabled(bool enabled) {
+    if (auto c = GetCollider()) c->SetEnabled(enabled);
+}
+
+void Container::Select() {
+    if (balls.empty()) return;
+    GM& gm = GM::Instance();
+    Ball::Type top = balls.back()->type;
+    int k = 0;
+    for (size_t i = balls.size(); i-- > 0;) {
+        Ball* ball = balls[i].Get();
+        if (!ball || ball->type != top) break;
+        Transform& t = ball->GetTransform();
+        Tweens::Kill(t);
+        Tweens::LocalMove(t, {0, 1, 0}, gm.moveInOutDuration[0])
+            .SetEase(gm.moveInOutEase[0])
+            .SetDelay(static_cast<float>(k) * kStagger);
+        ++k;
+    }
+}
+
+Sequence Container::Unselect() {
+    processing = true;
+    SetColliderEnabled(false);
+    GM& gm = GM::Instance();
+    for (size_t a = 0; a < balls.size(); ++a) {
+        Ball* ball = balls[a].Get();
+        if (!ball) continue;
+        Transform& t = ball->GetTransform();
+        if (t.LocalPosition() == Vector3::Zero()) continue;
+        Tweens::Kill(t);
+        Tweens::LocalMove(t, Vector3::Zero(), gm.moveInOutDuration[1]).SetEase(gm.moveInOutEase[1]);
+        co_await WaitForSeconds(kStagger);
+    }
+    if (!balls.empty()) co_await WaitForSeconds(GM::Instance().moveInOutDuration[1]);
+    StartSequence(EndProcess());
+}
+
+Sequence Container::Jump(std::vector<Ref<Ball>> transferBalls) {
+    processing = true;
+    SetColliderEnabled(false);
+    for (auto& ref : transferBalls) {
+        if (Ball* ball = ref.Get()) ball->JumpToPosition();
+        co_await WaitForSeconds(kStagger);
+    }
+    if (!transferBalls.empty()) {
+        co_await WaitForSeconds(GM::Instance().moveInOutDuration[1]);
+        GM& gm = GM::Instance();
+        if (Level* level = gm.level.Get()) level->moveCount = std::max(0, level->moveCount - 1);
+        UIM::Instance().UpdateMoveCount();
+    }
+    StartSequence(EndProcess());
+}
+
+Sequence Container::EndProcess() {
+    processing = true;
+    int matchCount = GM::Instance().level ? GM::Instance().level->matchCount : 3;
+    if (static_cast<int>(balls.size()) == matchCount && !balls.empty()) {
+        bool oneColour = true;
+        Ball* first = balls.front().Get();
+        for (auto& b : balls)
+            if (!b || !first || b->type != first->type) oneColour = false;
+        if (oneColour) co_await StartSequence(BallDisappearAnimation());
+    }
+    if (canEmpty && balls.empty()) {
+        co_await Tweens::Scale(GetTransform(), 0.0f, 0.5f).SetEase(Ease::InBack);
+        std::vector<Ref<Container>> behind = blocking;
+        for (auto& c : behind)
+            if (Container* x = c.Get()) x->RemoveBlock(*this);
+        GM& gm = GM::Instance();
+        std::erase(gm.containers, Ref<Container>(this));
+        processing = false;
+        gm.CheckGameEnd();
+        gm.PlayVibrel(true);
+        gm.PlaySound(7);
+        Engine::Destroy(GetGameObject());
+        co_return;
+    }
+    SetColliderEnabled(true);
+    processing = false;
+    GM::Instance().CheckGameEnd();
+}
+
+Sequence Container::BallDisappearAnimation() {
+    for (size_t i = 0; i < balls.size(); ++i) {
+        if (Ball* ball = balls[i].Get()) ball->Disappear();
+        co_await WaitForSeconds(0.1f);
+    }
+    balls.clear();
+}
+
+void Container::RemoveBlock(Container& blocker) {
+    std::erase(blockers, Ref<Container>(blocker));
+    if (!blockers.empty()) return;
+    const float duration = GM::Instance().containerMoveDuration;
+    const float myZ = GetTransform().Position().z;
+    for (auto& ref : blocking) {
+        Container* y = ref.Get();
+        if (y && y->blockers.size() == 1 && y->blockers.front() == Ref<Container>(this))
+            Tweens::LocalMoveZ(y->GetTransform(), myZ, duration);
+    }
+    FirstOrder();
+    SetColliderEnabled(true);
+    Tweens::LocalMoveZ(GetTransform(), blocker.GetTransform().Position().z, duration);
+}

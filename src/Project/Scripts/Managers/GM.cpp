@@ -1,0 +1,278 @@
+#include "Project/Scripts/Managers/GM.h"
+
+#include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/UIM.h"
+#include "Extensions/ExtraExtensions.h"
+#include "Tessaro/Scene/InputPanel.h"
+#include "Tessaro/Scene/TransformExtensions.h"
+
+#include "Platform/Core/Application.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/Services/Haptics.h"
+#include "Platform/Services/Preferences.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Tween/Tween.h"
+
+#include <string>
+
+using namespace Platform;
+using Tessaro::TransformExtensions;
+
+namespace {
+constexpr int kPurchaseCost = 100;
+constexpr int kPurchasedMoves = 5;
+} // namespace
+
+int GM::StoredLevelNumber() { return Preferences::GetInt("Level", 0) + 1; }
+
+// --- set-up --------------------------------------------------------------
+
+void GM::Awake() {
+    Input::SetMultiTouchEnabled(false);
+    Time::SetTargetFrameRate(60);
+    money = Preferences::GetInt("Money", money);
+
+    level = Engine::FindObjectOfType<Level>();
+    if (!level && !levels.empty()) {
+        int count = static_cast<int>(levels.size());
+        int stored = Preferences::GetInt("Level", 0);
+        int index = ((stored % count) + count) % count; // a negative stored index still picks a template
+        if (Level* tmpl = levels[static_cast<size_t>(index)].Get()) {
+            const Transform& t = tmpl->GetTransform();
+            GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
+            level = copy.GetComponent<Level>();
+        }
+    }
+    if (!level) return;
+
+    if (auto levelCam = level->GetGameObject().GetComponentInChildren<Camera>()) {
+        if (Camera* old = cam.Get()) Engine::Destroy(old->GetGameObject());
+        cam = levelCam;
+    }
+    containers = level->GetGameObject().GetComponentsInChildren<Container>();
+    winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+}
+
+void GM::Start() {
+    AttachTaps();
+    Analytics::Instance().SendLevelStart(StoredLevelNumber());
+}
+
+// --- taps ------------------------------------------------------------------
+
+void GM::AttachTaps() {
+    InputPanel::Instance().OnPointerDownFullInfo.AddListener(this, &GM::MouseDown);
+    tapsAttached_ = true;
+}
+
+void GM::DetachTaps() {
+    InputPanel::Instance().OnPointerDownFullInfo.RemoveListener(this, &GM::MouseDown);
+    tapsAttached_ = false;
+}
+
+void GM::MouseDown(PointerEventData data) {
+    Camera* camera = cam.Get();
+    if (!camera) return;
+    Ray ray = camera->ScreenPointToRay({data.position.x, data.position.y, 0.0f});
+    RaycastHit hit;
+    Ref<Container> container;
+    if (Physics::Raycast(ray, hit)) container = hit.collider->GetComponent<Container>();
+    Tap(container);
+}
+
+void GM::Tap(Ref<Container> container) {
+    if (!container) return;
+    PlayVibrel(false);
+    if (CanSelect(container)) {
+        UIM::Instance().TriggerTap(0);
+        selected = container;
+        container->Select();
+        return;
+    }
+    if (!CanUnselect(container)) {
+        Match(*selected, *container);
+    } else if (Container* s = selected.Get()) {
+        s->StartSequence(s->Unselect());
+    }
+    selected = nullptr;
+}
+
+bool GM::CanSelect(Ref<Container> start) {
+    return !selected && start && !start->balls.empty();
+}
+
+bool GM::CanUnselect(Ref<Container> end) {
+    Container* s = selected.Get();
+    Container* e = end.Get();
+    if (!s || !e) return true;
+    int capacity = level ? level->matchCount : 3;
+    if (static_cast<int>(e->balls.size()) == capacity) {
+        PlaySound(4);
+        return true;
+    }
+    if (e == s) return true;
+    if (e->balls.empty()) return false;
+    if (s->balls.empty() || s->balls.back()->type == e->balls.back()->type) return false;
+    PlaySound(4);
+    return true;
+}
+
+bool GM::CheckConditions(Container& start, Container& end) {
+    int capacity = level ? level->matchCount : 3;
+    if (start.balls.empty()) return false;
+    if (static_cast<int>(end.balls.size()) >= capacity) return false;
+    if (end.balls.empty()) return true;
+    return start.balls.back()->type == end.balls.back()->type;
+}
+
+void GM::Match(Container& start, Container& end) {
+    UIM::Instance().TriggerTap(1);
+    PlaySound(3);
+    std::vector<Ref<Ball>> transfer;
+    while (CheckConditions(start, end)) {
+        size_t k = end.balls.size();
+        Ref<Ball> ball = start.balls.back();
+        end.balls.push_back(ball);
+        Transform& t = ball->GetTransform();
+        Tweens::Kill(t);
+        if (k < end.positions.size())
+            if (Transform* slot = end.positions[k].Get()) t.SetParent(slot, true);
+        transfer.push_back(ball);
+        start.balls.pop_back();
+    }
+    end.StartSequence(end.Jump(std::move(transfer)));
+    start.StartSequence(start.Unselect());
+}
+
+// --- end of a round ----------------------------------------------------------
+
+bool GM::AnyContainerProcessing() const {
+    for (auto& c : containers)
+        if (c && c->processing) return true;
+    return false;
+}
+
+void GM::CheckGameEnd() {
+    bool anyBall = false;
+    for (auto& c : containers)
+        if (c && !c->balls.empty()) anyBall = true;
+    if (!anyBall) {
+        WinGame();
+        return;
+    }
+    if (level && level->moveCount == 0) {
+        // Wait for every motion to end: the last move's clearing can still empty the board.
+        if (!AnyContainerProcessing()) LoseGame();
+        return;
+    }
+    if (!CheckGameMoves()) RetryGame();
+}
+
+bool GM::CheckGameMoves() {
+    if (AnyContainerProcessing()) return true;
+    for (size_t i = 0; i < containers.size(); ++i) {
+        for (size_t j = 0; j < containers.size(); ++j) {
+            if (i == j) continue;
+            Container* a = containers[i].Get();
+            Container* b = containers[j].Get();
+            if (!a || !b || !a->IsTappable() || !b->IsTappable()) continue;
+            if (a->balls.empty() || b->balls.empty()) return true;
+            if (a->balls.back()->type == b->balls.back()->type) return true;
+        }
+    }
+    return false;
+}
+
+void GM::WinGame() {
+    // A second empty-board test (a container still shrinking) must not win twice.
+    if (won_) return;
+    won_ = true;
+    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), true);
+    DetachTaps();
+    Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
+    TransformExtensions::Show(UIM::Instance().winPanel);
+    PlaySound(6);
+}
+
+void GM::LoseGame() {
+    UIM& ui = UIM::Instance();
+    if (ui.losePanel && ui.losePanel->ActiveSelf()) return;
+    if (won_) return;
+    if (auto button = ui.purchaseMoveCountButton) button->interactable = money >= kPurchaseCost;
+    DetachTaps();
+    TransformExtensions::Show(ui.losePanel);
+    if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 0, 0, 1));
+    PlaySound(2);
+    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+}
+
+void GM::RetryGame() {
+    UIM& ui = UIM::Instance();
+    if (ui.retryPanel && ui.retryPanel->ActiveSelf()) return;
+    if (won_) return;
+    DetachTaps();
+    TransformExtensions::Show(ui.retryPanel);
+    PlaySound(2);
+    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+}
+
+void GM::EarnMoney() {
+    // The reward is paid once; further presses during the reload wait do nothing.
+    if (rewardCollected_) return;
+    rewardCollected_ = true;
+    PlaySound(5);
+    PlayVibrel(true);
+    TransformExtensions::SafeShow(UIM::Instance().coinParticle);
+    AddMoney(winAmount);
+    ExtraExtensions::Delay(*this, [] { GM::Instance().ReloadGame(); }, 1.0f);
+}
+
+void GM::AddMoney(int amount) {
+    Ref<Text> label = UIM::Instance().moneyText;
+    Tweens::Counter(money, money + amount, 0.75f,
+                    [label](int value) {
+                        if (Text* t = label.Get()) t->SetText(std::to_string(value));
+                    },
+                    label ? TweenTarget::Object(*label) : TweenTarget{});
+    money += amount;
+    Preferences::SetInt("Money", money);
+}
+
+void GM::ReloadGame() { Engine::LoadScene(Engine::ActiveSceneName()); }
+
+void GM::PurchaseMoveCount() {
+    Analytics::Instance().Event("Purchase", StoredLevelNumber(), 0);
+    AddMoney(-kPurchaseCost);
+    if (level) level->moveCount += kPurchasedMoves;
+    UIM& ui = UIM::Instance();
+    if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 1, 1, 1));
+    ui.UpdateMoveCount();
+    AttachTaps();
+}
+
+void GM::PlaySound(int value) {
+    if (value < 0 || static_cast<size_t>(value) >= sounds.size()) return;
+    if (auto source = GetComponent<AudioSource>()) source->PlayOneShot(sounds[static_cast<size_t>(value)]);
+}
+
+void GM::PlayVibrel(bool strong) {
+    if (strong) Haptics::MediumImpact();
+    else Haptics::LightImpact();
+}
+
+// --- developer shortcuts -----------------------------------------------------
+
+void GM::Update() {
+    if (!Application::IsDevelopment()) return;
+    if (Input::GetKeyDown("R")) {
+        Preferences::DeleteAll();
+        Engine::LoadScene(Engine::ActiveSceneName());
+    }
+    if (Input::GetKeyDown("N")) {
+        Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
+        Engine::LoadScene(Engine::ActiveSceneName());
+    }
+    if (Input::GetKeyDown("M")) Preferences::SetInt("Money", Preferences::GetInt("Money", 0) + 50);
+}

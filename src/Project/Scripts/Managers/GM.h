@@ -1,0 +1,85 @@
+#pragma once
+// The game manager: sets up the level when the scene loads, turns presses into
+// taps and taps into moves, and decides the end of a round.
+#include "Project/Scripts/Core/Ball.h"
+#include "Project/Scripts/Core/Container.h"
+#include "Project/Scripts/Core/Level.h"
+#include "Tessaro/Scene/MonoSingleton.h"
+
+#include "Platform/Components/AudioSource.h"
+#include "Platform/Components/Camera.h"
+#include "Platform/Render/Material.h"
+#include "Platform/Tween/Ease.h"
+#include "Platform/UI/PointerEventData.h"
+
+#include <vector>
+
+class GM final : public Tessaro::MonoSingleton<GM> {
+public:
+    // One row of the colour table, indexed by the numeric value of a ball's type.
+    struct TypeClass {
+        Ball::Type type = Ball::Type::Yellow;
+        Platform::MaterialHandle material;
+    };
+
+    std::vector<TypeClass> types;
+    Platform::Ref<Ball> ballPrefab;
+    Platform::Ref<Container> selected;
+    // [0]: rise of a selected run; [1]: sink on unselect and a ball's jump.
+    std::vector<float> moveInOutDuration{0.25f, 0.3f};
+    std::vector<Platform::Ease> moveInOutEase{Platform::Ease::OutBack, Platform::Ease::InOutSine};
+    float containerMoveDuration = 0.33f;
+    std::vector<Platform::Ref<Level>> levels;
+    int money = 0;
+    std::vector<Platform::Ref<Container>> containers;
+    Platform::Ref<Platform::Camera> cam;
+    std::vector<Platform::AudioClipHandle> sounds;
+    Platform::Ref<Level> level;
+    int winAmount = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void MouseDown(Platform::PointerEventData data);
+    void Tap(Platform::Ref<Container> container);
+    bool CanSelect(Platform::Ref<Container> start);
+    bool CanUnselect(Platform::Ref<Container> end);
+    bool CheckConditions(Container& start, Container& end);
+
+    void CheckGameEnd();
+    bool CheckGameMoves();
+    void WinGame();
+    void LoseGame();
+    void RetryGame();
+    void EarnMoney();
+    void AddMoney(int amount);
+    void ReloadGame();
+    void PurchaseMoveCount();
+    void PlaySound(int value);
+    void PlayVibrel(bool strong);
+
+    // True once this round ended (won, lost or stuck) and taps are detached.
+    bool IsRoundOver() const { return !tapsAttached_; }
+
+    void VisitReferences(Platform::ReferenceVisitor& v) override {
+        for (auto& row : types) (void)row;
+        v(ballPrefab);
+        v(selected);
+        v(levels);
+        v(containers);
+        v(cam);
+        v(level);
+    }
+
+private:
+    void Match(Container& start, Container& end);
+    void AttachTaps();
+    void DetachTaps();
+    bool AnyContainerProcessing() const;
+    static int StoredLevelNumber();
+
+    bool tapsAttached_ = false;
+    bool won_ = false;
+    bool rewardCollected_ = false;
+};
