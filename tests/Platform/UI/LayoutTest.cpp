@@ -1,0 +1,156 @@
+#include "UITestSupport.h"
+
+#include "Platform/Tween/Tween.h"
+
+using namespace Platform;
+
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.width, want.width, 1e-3f);
+    EXPECT_NEAR(got.height, want.height, 1e-3f);
+}
+
+void ExpectPoint(Vector3 got, Vector2 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+}
+
+// A 1000 x 2000 screen at two pixels per canvas unit: the canvas is 500 x 1000 units.
+Canvas& HalfScaleCanvas() {
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    canvas.GetComponent<CanvasScaler>()->scaleFactor = 2.0f;
+    canvas.UpdateLayout();
+    return canvas;
+}
+
+struct LayoutCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect screenRect; // pixels
+    Vector2 pivotPixel;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {400, 900, 200, 200}, {500, 1000}},
+    {"pinned bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 40}, {20, 40, 100, 80}, {20, 40}},
+    {"pinned top right by its top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {780, 1880, 200, 100}, {980, 1980}},
+    {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}, {500, 1000}},
+    {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {20, 40, 960, 1920}, {500, 1000}},
+    {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {0, 0, 1000, 200}, {500, 0}},
+    {"pivot off centre with an offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {40, -20}, {80, 40}, {540, 900, 160, 80}, {580, 960}},
+};
+
+} // namespace
+
+TEST_F(UITest, ElementsLayOutInTheCanvasAndTheirTransformsStandAtThePivotPixel) {
+    Canvas& canvas = HalfScaleCanvas();
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& rect = UIFactory::CreateElement(c.name, canvas);
+        rect.SetAnchors(c.anchorMin, c.anchorMax);
+        rect.SetPivot(c.pivot);
+        rect.SetSizeDelta(c.sizeDelta);
+        rect.SetAnchoredPosition(c.anchoredPosition);
+        ExpectRect(rect.ScreenRect(), c.screenRect);
+        ExpectPoint(rect.GetTransform().Position(), c.pivotPixel);
+        Frame();
+        ExpectPoint(rect.GetTransform().Position(), c.pivotPixel);
+    }
+}
+
+TEST_F(UITest, ChildLaysOutInItsParentsRectangle) {
+    Canvas& canvas = HalfScaleCanvas();
+    RectTransform& parent = UIFactory::CreateElement("Parent", canvas);
+    parent.SetPivot({0, 0}); // occupies canvas (250, 500) to (450, 600)
+    parent.SetSizeDelta({200, 100});
+    RectTransform& child = UIFactory::CreateElement("Child", parent);
+    child.SetAnchors({1, 1}, {1, 1});
+    child.SetPivot({1, 1});
+    child.SetSizeDelta({20, 20});
+    ExpectRect(child.ScreenRect(), {860, 1160, 40, 40});
+    ExpectPoint(child.GetTransform().Position(), {900, 1200});
+
+    // Growing the parent carries an anchored child along.
+    parent.SetSizeDelta({300, 100});
+    ExpectPoint(child.GetTransform().Position(), {1100, 1200});
+}
+
+TEST_F(UITest, LayoutFollowsTheScreenSize) {
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    RectTransform& full = UIFactory::CreateElement("Full", canvas);
+    full.StretchToParent();
+    RectTransform& corner = UIFactory::CreateElement("Corner", canvas);
+    corner.SetAnchors({1, 1}, {1, 1});
+    corner.SetPivot({1, 1});
+
+    Screen::SetSize(600, 800);
+    // Geometry is right at once; the Transforms catch up in the next frame.
+    ExpectRect(full.ScreenRect(), {0, 0, 600, 800});
+    Frame();
+    ExpectPoint(full.GetTransform().Position(), {300, 400});
+    ExpectPoint(corner.GetTransform().Position(), {600, 800});
+    ExpectPoint(canvas.GetTransform().Position(), {300, 400});
+}
+
+TEST_F(UITest, MovingTheTransformMovesTheAnchoredPosition) {
+    Canvas& canvas = HalfScaleCanvas();
+    RectTransform& rect = UIFactory::CreateElement("Moved", canvas);
+    Transform& t = rect.GetTransform();
+
+    t.SetPosition(t.Position() + Vector3(20, -10, 0)); // pixels: 10 and -5 canvas units
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(10, -5));
+    Frame();
+    ExpectPoint(t.Position(), {520, 990});
+
+    // A tween of the local position is kept, not snapped back by the layout.
+    Tweens::LocalMove(t, t.LocalPosition() + Vector3(0, 50, 0), 0.1f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(10, 45));
+    ExpectPoint(t.Position(), {520, 1090});
+
+    // Changing the size keeps the pivot where the move put it.
+    rect.SetSizeDelta({10, 10});
+    ExpectPoint(t.Position(), {520, 1090});
+
+    // An explicit anchored position wins over earlier moves.
+    rect.SetAnchoredPosition({0, 0});
+    ExpectPoint(t.Position(), {500, 1000});
+}
+
+TEST_F(UITest, ScaleAndRotationOfTheTransformShapeTheScreenRectangle) {
+    Canvas& canvas = HalfScaleCanvas();
+    RectTransform& rect = UIFactory::CreateElement("Label", canvas);
+    rect.SetSizeDelta({100, 20});
+    rect.GetTransform().SetLocalScale({1.4f, 1.4f, 1.4f}); // the move label's pulse
+    ExpectRect(rect.ScreenRect(), {360, 972, 280, 56});
+
+    rect.GetTransform().SetLocalScale({1, 1, 1});
+    rect.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    ExpectRect(rect.ScreenRect(), {480, 900, 40, 200});
+}
+
+TEST_F(UITest, CopiedElementLaysOutUnderItsNewParent) {
+    Canvas& canvas = HalfScaleCanvas();
+    GameObject& prefabRoot = GameObject::CreateTemplate("Prefabs");
+    prefabRoot.AddComponent<RectTransform>();
+    RectTransform& prefab = UIFactory::CreateElement("Badge", *prefabRoot.GetComponent<RectTransform>());
+    prefab.SetAnchors({1, 0}, {1, 0});
+    prefab.SetPivot({1, 0});
+    prefab.SetSizeDelta({50, 50});
+
+    GameObject& copy = Engine::Instantiate(prefab.GetGameObject(), &canvas.GetTransform());
+    Frame();
+    ExpectPoint(copy.GetTransform().Position(), {1000, 0});
+    ExpectRect(copy.GetComponent<RectTransform>()->ScreenRect(), {900, 0, 100, 100});
+}
+
+TEST_F(UITest, CanvasWithoutARectangleGetsOneWhenItWakes) {
+    GameObject& object = GameObject::Create("Bare");
+    Canvas& canvas = object.AddComponent<Canvas>();
+    Ref<RectTransform> rect = canvas.GetComponent<RectTransform>();
+    ASSERT_TRUE(rect);
+    ExpectRect(rect->ScreenRect(), {0, 0, 1000, 2000});
+}
