@@ -1,0 +1,87 @@
+#pragma once
+// A live watch list on screen. Code registers a label with a function returning
+// the current value; while the list is open every value is re-read and drawn as a
+// label and value pair in each GUI pass. A small black square in the top-right
+// corner of the screen opens and closes the list.
+//
+// Register from anywhere with GUIDebugger::Instance().AddFloat("Speed", fn, id);
+// the id removes the row again. Ids are never reused, not even after Clear().
+#include "Platform/Gui/GUILayoutOption.h"
+#include "Platform/Math/Vector2.h"
+#include "Platform/Math/Vector3.h"
+#include "Tessaro/Debugging/GUIDebugSettings.h"
+#include "Tessaro/Debugging/GenericGUI.h"
+#include "Tessaro/Debugging/IGUI.h"
+#include "Tessaro/Scene/MonoSingleton.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tessaro {
+
+class GUIDebugger final : public MonoSingleton<GUIDebugger> {
+public:
+    // Side of the open/close button, in screen pixels.
+    static constexpr float Size = 63.0f;
+
+    GUIDebugger() = default;
+    GUIDebugger(const GUIDebugger&) = default;
+
+    void Awake() override;
+    void OnGUI() override;
+
+    // Each writes the new row's id to `index`. An empty value function is refused
+    // with an error line and index -1: it could only fail in every later pass.
+    void AddString(const std::string& label, GetUpdatedValue<std::string> getValue, int& index);
+    void AddBool(const std::string& label, GetUpdatedValue<bool> getValue, int& index);
+    void AddInt(const std::string& label, GetUpdatedValue<int> getValue, int& index);
+    void AddFloat(const std::string& label, GetUpdatedValue<float> getValue, int& index);
+    void AddVector2(const std::string& label, GetUpdatedValue<Platform::Vector2> getValue, int& index);
+    void AddVector3(const std::string& label, GetUpdatedValue<Platform::Vector3> getValue, int& index);
+    template <class T>
+    void AddCustom(const std::string& label, GetUpdatedValue<T> getValue, int& index) {
+        static_assert(HasValueText<T>, "give the type a ValueText overload or an operator<<");
+        Enter<GenericGUI<T>>(label, std::move(getValue), index);
+    }
+
+    // An id that is not registered is ignored.
+    void Remove(int index);
+    // Removes every row and closes the list.
+    void Clear();
+
+    bool IsOpened() const { return isOpened; }
+    int LastIndex() const { return lastIndex; }
+    bool Contains(int index) const { return debugValues.contains(index); }
+    size_t Count() const { return debugValues.size(); }
+    const GUIDebugSettings& Settings() const { return guiDebugSettings; }
+    const Platform::GUILayoutOptions& LayoutOptions() const { return guiLayoutOptions; }
+
+private:
+    // Rows may be added while the scene is still being built, before Awake.
+    void EnsureSettings();
+
+    template <class Item, class F>
+    void Enter(const std::string& label, F&& getValue, int& index) {
+        if (!getValue) {
+            RefuseEmpty(label, index);
+            return;
+        }
+        EnsureSettings();
+        index = lastIndex++;
+        debugValues[index] = std::make_shared<Item>(label, std::forward<F>(getValue), guiLayoutOptions,
+                                                   guiDebugSettings.guiStyle);
+    }
+    static void RefuseEmpty(const std::string& label, int& index);
+
+    GUIDebugSettings guiDebugSettings;
+    Platform::GUILayoutOptions guiLayoutOptions;
+    bool settingsLoaded = false;
+    bool isOpened = false;
+    int lastIndex = 0;
+    // Shared so a row that removes rows while it is drawn stays alive until it returns.
+    std::map<int, std::shared_ptr<IGUI>> debugValues;
+};
+
+} // namespace Tessaro
