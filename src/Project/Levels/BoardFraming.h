@@ -19,14 +19,14 @@ struct ScreenSize {
 // The part of the screen the board may use: the HUD takes the top and the
 // bottom, and a container must not touch the side edges.
 struct ScreenMargins {
-    float left = 0.05f, right = 0.05f;   // fractions of the width
+    float left = 0.03f, right = 0.03f;   // fractions of the width
     float bottom = 0.10f, top = 0.15f;   // fractions of the height
 };
 
 // Room a container takes around its position: its radius across the board and
 // its height with every slot filled and one ball lifted above them.
-inline constexpr float kContainerRadius = 0.8f;
-inline constexpr float kSlotHeight = 1.0f;
+inline constexpr float kContainerRadius = 0.7f;
+inline constexpr float kSlotHeight = 0.8f;
 
 // The scene's own camera, used by levels that carry none.
 CameraData DefaultCamera();

@@ -128,8 +128,8 @@ TapResult BoardRules::Tap(Position& position, int from, int to) const {
 }
 
 Outcome BoardRules::Judge(const Position& position) const {
-    bool anyBall = false;
-    for (int i = 0; i < count_; ++i) anyBall |= position.stacks[static_cast<size_t>(i)] != 0;
+    uint32_t anyBall = 0;
+    for (int i = 0; i < count_; ++i) anyBall |= position.stacks[static_cast<size_t>(i)];
     if (!anyBall) return Outcome::Won;
     // The game's dead-end test: some pair of tappable containers where one is
     // empty or the tops match, whatever room is left.
@@ -153,11 +153,14 @@ Outcome BoardRules::Judge(const Position& position) const {
     return Outcome::DeadEnd;
 }
 
-const BoardRules::GroupLayout& BoardRules::LayoutFor(uint32_t present) const {
-    if (lastLayout_ && lastPresent_ == present) return *lastLayout_;
+const BoardRules::GroupLayout& BoardRules::BuildLayout(uint32_t present) const {
     auto found = layouts_.find(present);
     if (found == layouts_.end()) {
         GroupLayout layout;
+        for (uint32_t rest = present; rest; rest &= rest - 1) {
+            int i = __builtin_ctz(rest);
+            if ((blockerMask_[static_cast<size_t>(i)] & present) == 0) layout.tappable |= 1u << i;
+        }
         std::array<bool, kMaxRuleContainers> taken{};
         for (int i = 0; i < count_; ++i) {
             const size_t a = static_cast<size_t>(i);
@@ -183,8 +186,8 @@ const BoardRules::GroupLayout& BoardRules::LayoutFor(uint32_t present) const {
         }
         found = layouts_.emplace(present, std::move(layout)).first;
     }
-    lastPresent_ = present;
-    lastLayout_ = &found->second;
+    recent_[recentNext_] = RecentLayout{present, &found->second};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
     return found->second;
 }
 
@@ -194,6 +197,16 @@ namespace {
 // carrying the stacks, the presence bits and the order along.
 void SortGroup(const uint8_t* members, size_t size, std::array<uint64_t, kMaxRuleContainers>& keys, Position& position,
                BoardRules::Order* order) {
+    if (size == 2) {
+        // The common case, two alike: at most one swap.
+        if (keys[0] <= keys[1]) return;
+        const uint8_t a = members[0], b = members[1];
+        std::swap(position.stacks[a], position.stacks[b]);
+        const uint32_t bitA = position.present >> a & 1u, bitB = position.present >> b & 1u;
+        position.present = (position.present & ~((1u << a) | (1u << b))) | bitB << a | bitA << b;
+        if (order) std::swap((*order)[a], (*order)[b]);
+        return;
+    }
     std::array<uint64_t, kMaxRuleContainers> entries;
     for (size_t k = 0; k < size; ++k) entries[k] = keys[k] << 5 | k; // the member's place rides in the low bits
     // Groups are small; insertion sort beats anything cleverer here.

@@ -60,6 +60,11 @@ public:
     // `from` cannot be selected (not tappable, or empty) or `to` is not tappable.
     TapResult Tap(Position& position, int from, int to) const;
     Outcome Judge(const Position& position) const;
+    bool Empty(const Position& position) const {
+        uint32_t any = 0;
+        for (int i = 0; i < count_; ++i) any |= position.stacks[static_cast<size_t>(i)];
+        return any == 0;
+    }
 
     // Calls visit(from, to, next, cost) for every action that changes the board.
     template <class Visit>
@@ -99,11 +104,14 @@ private:
     struct GroupLayout {
         std::vector<uint8_t> members; // indices, group after group
         std::vector<uint8_t> sizes;   // groups of two or more only
+        uint32_t tappable = 0;        // present and with no present blocker
     };
 
     void EndProcess(Position& position, int index) const;
     bool FullOneColour(uint32_t stack) const;
+    // What depends only on which containers remain, worked out once per combination.
     const GroupLayout& LayoutFor(uint32_t present) const;
+    const GroupLayout& BuildLayout(uint32_t present) const;
 
     int count_ = 0;
     int matchCount_ = 3;
@@ -121,8 +129,12 @@ private:
 
     // Layouts depend only on which containers remain, and few combinations occur.
     mutable std::unordered_map<uint32_t, GroupLayout> layouts_;
-    mutable uint32_t lastPresent_ = 0;
-    mutable const GroupLayout* lastLayout_ = nullptr;
+    struct RecentLayout {
+        uint32_t present = 0;
+        const GroupLayout* layout = nullptr;
+    };
+    mutable std::array<RecentLayout, 4> recent_{};
+    mutable size_t recentNext_ = 0;
 };
 
 inline int BoardRules::Count(uint32_t stack) {
@@ -152,12 +164,15 @@ inline bool BoardRules::FullOneColour(uint32_t stack) const {
 }
 
 inline uint32_t BoardRules::TappableMask(const Position& position) const {
-    uint32_t tappable = 0;
-    for (uint32_t rest = position.present; rest; rest &= rest - 1) {
-        int i = __builtin_ctz(rest);
-        if ((blockerMask_[static_cast<size_t>(i)] & position.present) == 0) tappable |= 1u << i;
-    }
-    return tappable;
+    return LayoutFor(position.present).tappable;
+}
+
+inline const BoardRules::GroupLayout& BoardRules::LayoutFor(uint32_t present) const {
+    // A board and the boards one action away mostly share one or two
+    // combinations, so a few recent ones are kept at hand.
+    for (const RecentLayout& recent : recent_)
+        if (recent.layout && recent.present == present) return *recent.layout;
+    return BuildLayout(present);
 }
 
 inline void BoardRules::EndProcess(Position& position, int index) const {
@@ -169,8 +184,9 @@ inline void BoardRules::EndProcess(Position& position, int index) const {
 template <class Visit>
 void BoardRules::ForEachAction(const Position& position, Visit&& visit) const {
     const uint32_t tappable = TappableMask(position);
-    std::array<int, kMaxRuleContainers> counts{};
-    std::array<uint32_t, kMaxRuleContainers> tops{};
+    // Filled for tappable containers only, the only ones read.
+    std::array<int, kMaxRuleContainers> counts;
+    std::array<uint32_t, kMaxRuleContainers> tops;
     for (uint32_t rest = tappable; rest; rest &= rest - 1) {
         size_t i = static_cast<size_t>(__builtin_ctz(rest));
         counts[i] = Count(position.stacks[i]);

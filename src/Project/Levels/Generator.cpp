@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace Levels {
 
@@ -49,7 +50,7 @@ Recipe DrawRecipe(double t, SeededRandom& random) {
     recipe.spareSlots = recipe.matchCount + (t < 0.3 ? random.Between(0, recipe.matchCount) : random.Between(0, 1));
     int maxColours = (containers * recipe.matchCount - recipe.spareSlots) / recipe.matchCount;
     int wanted = 2 + static_cast<int>(std::lround(t * 4.0)) + random.Between(-1, 0);
-    recipe.colours = std::clamp(std::min(wanted, maxColours), 1, kBallColorCount);
+    recipe.colours = std::clamp(std::min(wanted, maxColours), 2, kBallColorCount);
     recipe.spareSlots = containers * recipe.matchCount - recipe.colours * recipe.matchCount;
     recipe.freeVanishChance = t < 0.2 ? 0.0 : 0.25;
 
@@ -140,6 +141,26 @@ std::optional<LevelData> BuildBoard(const Recipe& recipe, SeededRandom& random) 
     return level;
 }
 
+// Two boards that differ only in their colours play the same; this text is
+// equal for both, so the set never holds the same puzzle twice.
+std::string Signature(const LevelData& level) {
+    std::string text = std::to_string(level.matchCount);
+    std::array<int, kBallColorCount> relabel;
+    relabel.fill(-1);
+    int next = 0;
+    for (const ContainerData& container : level.containers) {
+        text += fmt::format("|{},{},{}:", container.position[0], container.position[2], container.canEmpty);
+        for (int blocker : container.blockers) text += std::to_string(blocker) + ",";
+        text += ":";
+        for (BallColor color : container.startTypes) {
+            int& label = relabel[static_cast<size_t>(color)];
+            if (label < 0) label = next++;
+            text += static_cast<char>('a' + label);
+        }
+    }
+    return text;
+}
+
 uint64_t PlaceSeed(uint64_t seed, int place, int attempt) {
     SeededRandom mix(seed * 0x100000001B3ull + static_cast<uint64_t>(place) * 0x9E3779B1ull + static_cast<uint64_t>(attempt));
     return mix.Next();
@@ -159,7 +180,8 @@ std::optional<Candidate> MakeCandidate(double t, uint64_t seed, const GeneratorO
     SolveOptions solveOptions;
     solveOptions.maxStates = options.maxSolverStates;
     SolveResult solve = Solve(*board, solveOptions);
-    if (solve.status != SolveStatus::Solved || solve.fewestMoves < 1) return std::nullopt;
+    // A single move needs no thought; the designed first levels teach the tap.
+    if (solve.status != SolveStatus::Solved || solve.fewestMoves < 2) return std::nullopt;
     // A solution that ends on a free clear needs a budget above its moves; such
     // boards teach a trick nobody is told about, so they are not generated.
     if (solve.movesSpent != solve.fewestMoves) return std::nullopt;
@@ -197,7 +219,8 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
             continue;
         }
         designed.push_back(GeneratedLevel{level, measure, true});
-        if (!designed.back().level.solution) designed.back().level.solution = measure.solve.solution;
+        LevelData& kept = designed.back().level;
+        if (!kept.solution) kept.solution = measure.solve.solution;
     }
     std::stable_sort(designed.begin(), designed.end(),
                      [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.measure.difficulty < b.measure.difficulty; });
@@ -215,8 +238,16 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
                                                level.measure.difficulty));
             continue;
         }
+        if (!level.level.camera && !BoardFits(level.level)) {
+            level.level.camera = FrameBoard(level.level);
+            report.notes.push_back(fmt::format("{}: given a camera that frames its board", level.level.name));
+        }
         places[static_cast<size_t>(best)] = std::move(level);
     }
+
+    std::set<std::string> taken;
+    for (const auto& place : places)
+        if (place) taken.insert(Signature(place->level));
 
     int done = 0;
     for (int n = 0; n < count; ++n) {
@@ -227,12 +258,13 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
             int found = 0;
             for (int attempt = 0; found < options.candidatesPerLevel && attempt < 60 * options.candidatesPerLevel; ++attempt) {
                 std::optional<Candidate> candidate = MakeCandidate(t, PlaceSeed(options.seed, n, attempt), options);
-                if (!candidate) continue;
+                if (!candidate || taken.count(Signature(candidate->level))) continue;
                 ++found;
                 if (!best || std::fabs(candidate->measure.difficulty - target) < std::fabs(best->measure.difficulty - target))
                     best = std::move(candidate);
             }
             if (best) {
+                taken.insert(Signature(best->level));
                 best->level.name = fmt::format("Generated {}-{}", options.seed, n + 1);
                 places[static_cast<size_t>(n)] = GeneratedLevel{std::move(best->level), best->measure, false};
             }

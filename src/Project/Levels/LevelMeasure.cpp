@@ -49,15 +49,16 @@ int RowDepth(const LevelData& level) {
 float DifficultyScore(const LevelMeasure& measure) {
     if (!measure.winnable) return 0;
     // Moves are the backbone; rows, the larger match count and more colours ask
-    // for planning; random play that dead-ends punishes a careless player; a
-    // tight budget leaves no room for a detour.
+    // for planning; random play that dead-ends punishes a careless player.
     float score = static_cast<float>(measure.fewestMoves);
     score += 1.5f * static_cast<float>(measure.rowDepth - 1);
     score += 2.0f * static_cast<float>(std::max(0, measure.matchCount - 3));
     score += 0.5f * static_cast<float>(std::max(0, measure.colours - 2));
     score += 6.0f * measure.deadEndRate;
-    const int slack = std::clamp(measure.slack, 0, 6);
-    score += 0.5f * static_cast<float>(6 - slack);
+    // What counts is the share of the budget the best play needs, not the
+    // moves to spare: two spare moves are generous for a short level and tight
+    // for a long one.
+    if (measure.budget > 0) score += 3.0f * static_cast<float>(measure.fewestMoves) / static_cast<float>(measure.budget);
     return score;
 }
 

@@ -11,6 +11,8 @@ namespace Levels {
 namespace {
 
 constexpr int kUnreached = std::numeric_limits<int>::max();
+constexpr uint8_t kClosed = 1;
+constexpr uint8_t kDead = 2;
 
 class Search {
 public:
@@ -31,9 +33,7 @@ public:
             result.reason = "some colour's ball count is not a multiple of matchCount";
             return result;
         }
-        rules_.Canonicalize(start);
-        const int startBound = atLevelStart_ ? rules_.LowerBound(start) : std::max(1, rules_.LowerBound(start));
-        Add(start, 0, StateTable::kNone, startBound);
+        Add(start, 0, StateTable::kNone);
 
         Position position;
         for (size_t f = 0; f < buckets_.size() && static_cast<int>(f) < bestGoal_; ++f) {
@@ -41,8 +41,8 @@ public:
             while (!buckets_[f].empty() && static_cast<int>(f) < bestGoal_) {
                 uint32_t id = buckets_[f].back();
                 buckets_[f].pop_back();
-                if (closed_[id] || g_[id] + bound_[id] != static_cast<int>(f)) continue; // stale entry
-                closed_[id] = 1;
+                if (closed_[id] != 0 || g_[id] + bound_[id] != static_cast<int>(f)) continue; // stale entry
+                closed_[id] = kClosed;
                 ++expanded_;
                 rules_.Unpack(table_.Key(id), position);
                 Expand(id, position);
@@ -68,8 +68,16 @@ public:
     }
 
 private:
+    // A board that was already judged (anything but the level start) still
+    // holds balls, so winning from it needs at least one more move of budget.
+    int Bound(const Position& position, bool atStart) const {
+        int bound = options_.useBound ? rules_.LowerBound(position) : 0;
+        return atStart ? bound : std::max(1, bound);
+    }
+
     void Finish(SolveResult& result) const {
         result.statesExpanded = expanded_;
+        result.boardsExamined = examined_;
         result.statesStored = table_.Size();
     }
 
@@ -79,31 +87,41 @@ private:
         buckets_[f].push_back(id);
     }
 
-    void Add(const Position& position, int g, uint32_t parent, int bound) {
+    // Stores a board reached with g moves from `parent`, or improves the way to
+    // it. Boards the game calls a dead end are kept too, marked, so that meeting
+    // them again costs one lookup.
+    void Add(Position& position, int g, uint32_t parent) {
+        rules_.Canonicalize(position);
         rules_.Pack(position, key_.data());
         bool added = false;
         uint32_t id = table_.Insert(key_.data(), added);
-        if (added) {
-            g_.push_back(g);
-            bound_.push_back(static_cast<uint8_t>(std::min(bound, 255)));
-            parent_.push_back(parent);
-            closed_.push_back(0);
-        } else if (g < g_[id]) {
+        if (!added) {
+            if (closed_[id] == kDead || g >= g_[id]) return;
             g_[id] = g;
             parent_[id] = parent;
             closed_[id] = 0;
-        } else {
+            Push(id);
             return;
         }
+        g_.push_back(g);
+        parent_.push_back(parent);
+        const bool start = parent == StateTable::kNone;
+        if (!start && rules_.Judge(position) == Outcome::DeadEnd) {
+            closed_.push_back(kDead);
+            bound_.push_back(255);
+            return;
+        }
+        closed_.push_back(0);
+        bound_.push_back(static_cast<uint8_t>(std::min(Bound(position, start && atLevelStart_), 255)));
         Push(id);
     }
 
     void Expand(uint32_t id, Position& position) {
         const int g = g_[id];
         const bool isStart = id == 0;
-        rules_.ForEachAction(position, [&](int from, int to, Position& next, int cost) {
-            Outcome outcome = rules_.Judge(next);
-            if (outcome == Outcome::Won) {
+        rules_.ForEachAction(position, [&](int, int, Position& next, int cost) {
+            ++examined_;
+            if (rules_.Empty(next)) {
                 // Before this action the board held balls with g moves spent, and the
                 // game had already asked whether the round was over (except at the
                 // very start), so the budget must exceed g.
@@ -114,11 +132,7 @@ private:
                 }
                 return;
             }
-            if (outcome == Outcome::DeadEnd) return;
-            rules_.Canonicalize(next);
-            Add(next, g + cost, id, std::max(1, rules_.LowerBound(next)));
-            (void)from;
-            (void)to;
+            Add(next, g + cost, id);
         });
     }
 
@@ -188,6 +202,7 @@ private:
     std::vector<uint8_t> closed_;
     std::vector<std::vector<uint32_t>> buckets_;
     uint64_t expanded_ = 0;
+    uint64_t examined_ = 0;
     int bestGoal_ = kUnreached;
     uint32_t goalParent_ = StateTable::kNone;
 };

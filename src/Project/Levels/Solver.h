@@ -32,6 +32,9 @@ enum class SolveStatus {
 struct SolveOptions {
     // Boards kept in memory before giving up (about 40 bytes each).
     uint64_t maxStates = 5'000'000;
+    // Without the bound the search is plain breadth-first by moves: slower, but
+    // a check on the bound itself, and a measure of raw speed.
+    bool useBound = true;
 };
 
 struct SolveResult {
@@ -41,6 +44,7 @@ struct SolveResult {
     int movesSpent = 0;              // actions of the solution that cost a move
     uint64_t statesExpanded = 0;     // boards whose actions were tried
     uint64_t statesStored = 0;       // distinct boards seen
+    uint64_t boardsExamined = 0;     // boards reached by an action, before deduplication
     std::string reason;              // why, for NoSolution, GaveUp and Unsupported
 };
 

@@ -227,6 +227,9 @@ TEST(Solver, AgreesWithExhaustivePlayOfTheReferenceGame) {
             continue;
         }
         ++solved;
+        SolveOptions breadthFirst;
+        breadthFirst.useBound = false;
+        EXPECT_EQ(Solve(level, breadthFirst).fewestMoves, result.fewestMoves);
         EXPECT_TRUE(RefCanWin(level, result.fewestMoves));
         EXPECT_TRUE(NoPlayWinsBelow(level, result.fewestMoves));
         EXPECT_EQ(PlayThroughReference(level, result.solution, result.fewestMoves), RoundState::Won);
