@@ -131,10 +131,11 @@ struct Codec<P> {
 
     static void Read(Binder& binder, const nlohmann::json& in, P& out) {
         if (!in.is_number()) binder.Fail("must be a number");
-        const double number = in.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<P>::max()))
-            binder.Fail("is out of range");
-        out = static_cast<P>(number);
+        // The shortest text of the largest float reads back as a double a little
+        // above it, which still rounds to that float: judge after rounding.
+        const P number = static_cast<P>(in.get<double>());
+        if (!std::isfinite(number)) binder.Fail("is out of range");
+        out = number;
     }
 };
 
@@ -158,9 +159,22 @@ struct Codec<E> {
     }
 };
 
+// How deep the record being written sits; the writer refuses what the reader
+// would, so that a stored record can always be loaded again.
+inline thread_local int g_writeDepth = 0;
+
 template <DescribedRecord R>
 struct Codec<R> {
     static void Write(nlohmann::ordered_json& out, const R& record) {
+        struct Depth {
+            Depth() {
+                if (++g_writeDepth > kMaxNesting) {
+                    --g_writeDepth;
+                    throw SerializationError("records nest deeper than " + std::to_string(kMaxNesting) + " levels");
+                }
+            }
+            ~Depth() { --g_writeDepth; }
+        } depth;
         out = nlohmann::ordered_json::object();
         for (const auto& field : LayoutOf<R>().Fields()) field->WriteJson(out, record);
     }

@@ -116,7 +116,7 @@ struct Codec<R> {
 
     static void Write(Writer& writer, const R& record) {
         const std::int32_t id = writer.NewId();
-        writer.Defer(&record, &WriteObject, id);
+        writer.Defer(&record, &WriteObject, id, true);
         writer.Reference(id);
     }
 
@@ -292,7 +292,7 @@ struct Codec<std::vector<E>> {
 
     static void Write(Writer& writer, const std::vector<E>& items) {
         const std::int32_t id = writer.NewId();
-        writer.Defer(&items, &ArrayCodec<E>::WriteArray, id);
+        writer.Defer(&items, &ArrayCodec<E>::WriteArray, id, false);
         writer.Reference(id);
     }
 
@@ -321,20 +321,20 @@ struct Codec<List<E>> {
 
     static void Write(Writer& writer, const List<E>& list) {
         const std::int32_t id = writer.NewId();
-        writer.Defer(&list, &WriteObject, id);
+        writer.Defer(&list, &WriteObject, id, true);
         writer.Reference(id);
     }
 
     static void WriteObject(Writer& writer, const void* object, std::int32_t id) {
         const auto& items = *static_cast<const std::vector<E>*>(static_cast<const List<E>*>(object));
         writer.ClassHeader(Spec(), id);
-        if (const std::int32_t shared = items.empty() ? writer.SharedEmptyArray(&Spec()) : 0) {
+        if (const std::int32_t shared = items.empty() ? writer.SharedEmptyArray(Spec().name) : 0) {
             writer.Reference(shared);
         } else {
             const std::int32_t itemsId = writer.NewId();
-            writer.Defer(&items, &ArrayCodec<E>::WriteArray, itemsId);
+            writer.Defer(&items, &ArrayCodec<E>::WriteArray, itemsId, false);
             writer.Reference(itemsId);
-            if (items.empty()) writer.RememberSharedEmptyArray(&Spec(), itemsId);
+            if (items.empty()) writer.RememberSharedEmptyArray(Spec().name, itemsId);
         }
         writer.Int32(static_cast<std::int32_t>(items.size())); // the array is exactly as long
         writer.Int32(0);                                       // _version: no edits since made

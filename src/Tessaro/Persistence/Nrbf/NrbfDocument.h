@@ -15,8 +15,6 @@
 
 namespace Tessaro::Nrbf {
 
-inline constexpr int kMaxNesting = 64;
-
 struct MemberType {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray

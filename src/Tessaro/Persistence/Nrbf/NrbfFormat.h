@@ -71,6 +71,10 @@ enum class BinaryArrayType : std::uint8_t {
     RectangularOffset = 5,
 };
 
+// How deep records may nest, inline in the stream or as objects that refer to
+// each other. The writer keeps to it, so whatever it writes can be read back.
+inline constexpr int kMaxNesting = 64;
+
 // Bytes of a fixed-size primitive; 0 for Char and Decimal (variable length)
 // and for codes that are not values at all (None, Null, String, 4, 19+).
 constexpr std::size_t FixedSize(PrimitiveType type) {

@@ -54,6 +54,7 @@ void Writer::Reference(std::int32_t id) {
 }
 
 void Writer::NullRun(std::size_t count) {
+    if (count == 0) return;
     if (count == 1) {
         Null();
     } else if (count < 256) {
@@ -79,7 +80,7 @@ std::int32_t Writer::Library(std::string_view name) {
 
 void Writer::ClassHeader(const ClassSpec& spec, std::int32_t id) {
     for (const auto& [known, metadataId] : classes_) {
-        if (known == &spec) {
+        if (known == &spec || (known->name == spec.name && known->library == spec.library)) {
             Record(RecordType::ClassWithId);
             Int32(id);
             Int32(metadataId);
@@ -143,10 +144,17 @@ void Writer::ClassArrayHeader(std::int32_t id, std::size_t length, std::string_v
     Int32(libraryId);
 }
 
+void Writer::Defer(const void* object, DeferredWrite write, std::int32_t id, bool nests) {
+    const int depth = depth_ + (nests ? 1 : 0);
+    if (depth > kMaxNesting) throw SerializationError("records nest deeper than " + std::to_string(kMaxNesting) + " levels");
+    queue_.push_back({object, write, id, depth});
+}
+
 std::vector<std::uint8_t> Writer::Finish() {
     // Objects written from the queue may queue more; index, not iterators.
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         const Deferred next = queue_[i];
+        depth_ = next.depth;
         next.write(*this, next.object, next.id);
     }
     queue_.clear();

@@ -64,17 +64,19 @@ public:
     void ClassArrayHeader(std::int32_t id, std::size_t length, std::string_view elementClass, std::string_view library);
 
     // .NET gives every empty list of one element type the same empty array,
-    // so a stream holds it once and refers to it after that. `key` names the
-    // list type; 0 means no such array has been written yet.
-    std::int32_t SharedEmptyArray(const void* key) const {
+    // so a stream holds it once and refers to it after that. `listClass` names
+    // the list type; 0 means no such array has been written yet.
+    std::int32_t SharedEmptyArray(std::string_view listClass) const {
         for (const auto& [known, id] : emptyArrays_)
-            if (known == key) return id;
+            if (known == listClass) return id;
         return 0;
     }
-    void RememberSharedEmptyArray(const void* key, std::int32_t id) { emptyArrays_.emplace_back(key, id); }
+    void RememberSharedEmptyArray(std::string_view listClass, std::int32_t id) { emptyArrays_.emplace_back(listClass, id); }
 
-    // Queues an object to be written after the current one; it must outlive Finish.
-    void Defer(const void* object, DeferredWrite write, std::int32_t id) { queue_.push_back({object, write, id}); }
+    // Queues an object to be written after the current one; it must outlive
+    // Finish. `nests` is true for records and lists, which count towards
+    // kMaxNesting as the reader counts them; arrays do not.
+    void Defer(const void* object, DeferredWrite write, std::int32_t id, bool nests);
 
     // Writes every queued object, closes the stream and hands over its bytes.
     std::vector<std::uint8_t> Finish();
@@ -84,15 +86,19 @@ private:
         const void* object;
         DeferredWrite write;
         std::int32_t id;
+        int depth;
     };
 
     void Length(std::size_t length);
 
     std::vector<std::uint8_t> out_;
     std::int32_t nextId_ = 1;
+    int depth_ = 1; // of the object being written; the root is at 1
     std::vector<std::pair<std::string, std::int32_t>> libraries_;
+    // Classes by name, not by address: a description may exist once per
+    // translation unit, since the compiler gives constrained templates internal linkage.
     std::vector<std::pair<const ClassSpec*, std::int32_t>> classes_;
-    std::vector<std::pair<const void*, std::int32_t>> emptyArrays_;
+    std::vector<std::pair<std::string, std::int32_t>> emptyArrays_;
     std::vector<Deferred> queue_;
 };
 

@@ -24,6 +24,7 @@ public static class Driver {
         { "GrownList", GrownList.Canonical },
         { "Node", Node.Canonical },
         { "Bench", Bench.Canonical },
+        { "Misc", () => new Misc() },
     };
 
     public static int Main(string[] args) {

@@ -289,4 +289,23 @@ public class Bench {
     }
 }
 
+// Kinds our records never use but .NET streams hold, for the stream inspector.
+[Serializable]
+public class Misc {
+    public decimal price = 12.50m;
+    public DateTime when = new DateTime(2024, 2, 29, 13, 45, 30, DateTimeKind.Utc).AddTicks(1234567);
+    public DateTime local = new DateTime(1, 1, 1);
+    public TimeSpan wait = new TimeSpan(1, 2, 3, 4, 5);
+    public TimeSpan back = TimeSpan.FromSeconds(-90);
+    public object boxed = 42;
+    public int[,] grid = { { 1, 2, 3 }, { 4, 5, 6 } };
+    public int[][] jagged = { new int[] { 1 }, new int[0] };
+    public Child shared;
+    public Child again;
+    public object[] things = { 1, "two", null, null, 3.5 };
+    public float nan = float.NaN;
+
+    public Misc() { shared = new Child(1, "once"); again = shared; }
+}
+
 }
