@@ -44,8 +44,7 @@ std::string GameSession::Start(const SessionOptions& options) {
     }
 
     try {
-        if (options.memoryPreferences) Preferences::UseMemory();
-        else Preferences::OpenFile(Preferences::DefaultFilePath());
+        if (!options.memoryPreferences) Preferences::OpenFile(Preferences::DefaultFilePath());
     } catch (const PreferenceStoreError& e) {
         return e.what();
     }

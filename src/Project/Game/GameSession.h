@@ -17,7 +17,7 @@ struct SessionOptions {
     std::optional<std::filesystem::path> dataDir; // empty: the default data directory
     bool development = false;
     std::optional<uint32_t> seed;
-    bool memoryPreferences = false; // tests: nothing touches the disk
+    bool memoryPreferences = false; // tests: keep the store already in use (in memory), touch no file
     bool analyticsFile = true;      // append reports to analytics.jsonl
 };
 
