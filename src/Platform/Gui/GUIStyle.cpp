@@ -11,7 +11,6 @@ GUISkin GUISkin::Default() {
 
     skin.button.name = "button";
     skin.button.textColor = Color(0.9f, 0.9f, 0.9f, 1.0f);
-    skin.button.alignment = TextAnchor::MiddleCenter;
     skin.button.border = RectOffset(6, 6, 4, 4);
     skin.button.padding = RectOffset(6, 6, 3, 3);
     skin.button.margin = RectOffset(4, 4, 3, 3);

@@ -1,6 +1,8 @@
 #pragma once
 // How a control looks and how much room it takes. Styles are plain values: code
 // copies the skin's style, changes a few fields and passes the copy to a control.
+// Labels draw their text from the top left of the padded area; buttons centre
+// their content.
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Rect.h"
 
@@ -8,14 +10,11 @@
 
 namespace Platform {
 
-enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter };
-
 struct GUIStyle {
     std::string name;
     // 0 means the skin's font size.
     int fontSize = 0;
     Color textColor = Color::White();
-    TextAnchor alignment = TextAnchor::UpperLeft;
     // Part of the background image that is not stretched.
     RectOffset border;
     // Space between the control's edge and its content.
