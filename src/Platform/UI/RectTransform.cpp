@@ -33,19 +33,22 @@ Vector2 RectTransform::AnchoredPosition() const {
     return {anchoredPosition_.x + (now.x - written_.x), anchoredPosition_.y + (now.y - written_.y)};
 }
 
+void RectTransform::FoldTransformMoves() {
+    anchoredPosition_ = AnchoredPosition();
+    written_ = GetTransform().LocalPosition();
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchorMin) { SetAnchors(anchorMin, anchorMax_); }
 
 void RectTransform::SetAnchorMax(Vector2 anchorMax) { SetAnchors(anchorMin_, anchorMax); }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
-    anchoredPosition_ = AnchoredPosition();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     ApplyLayout();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-    anchoredPosition_ = AnchoredPosition();
     pivot_ = pivot;
     ApplyLayout();
 }
@@ -58,7 +61,6 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-    anchoredPosition_ = AnchoredPosition();
     sizeDelta_ = size;
     ApplyLayout();
 }
@@ -169,8 +171,7 @@ void RectTransform::ApplyOwn() {
         hasWritten_ = false;
         return;
     }
-    anchoredPosition_ = AnchoredPosition();
-    hasWritten_ = false;
+    FoldTransformMoves();
     Vector3 local = LayoutLocalPosition();
     t.SetLocalPosition(local);
     written_ = local;

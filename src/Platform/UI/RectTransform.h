@@ -78,6 +78,8 @@ private:
     // Parent's size and lower-left corner in the parent's own units.
     Rect ParentRect() const;
     Vector3 LayoutLocalPosition() const;
+    // Takes moves made through the Transform into the anchored position.
+    void FoldTransformMoves();
     void ApplyOwn();
 
     Vector2 anchorMin_ = {0.5f, 0.5f};

@@ -40,6 +40,7 @@ const LayoutCase kLayoutCases[] = {
     {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1000, 2000}, {500, 1000}},
     {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {20, 40, 960, 1920}, {500, 1000}},
     {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {0, 0, 1000, 200}, {500, 0}},
+    {"stretched across, pivot at its top left", {0, 0}, {1, 0.5f}, {0, 1}, {50, 0}, {-100, 0}, {100, 0, 800, 1000}, {100, 1000}},
     {"pivot off centre with an offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {40, -20}, {80, 40}, {540, 900, 160, 80}, {580, 960}},
 };
 
@@ -111,9 +112,17 @@ TEST_F(UITest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_EQ(rect.AnchoredPosition(), Vector2(10, 45));
     ExpectPoint(t.Position(), {520, 1090});
 
-    // Changing the size keeps the pivot where the move put it.
+    // Changing the size, pivot or anchors right after a move keeps the pivot where
+    // the move put it.
+    t.SetPosition(t.Position() + Vector3(0, 20, 0));
     rect.SetSizeDelta({10, 10});
-    ExpectPoint(t.Position(), {520, 1090});
+    ExpectPoint(t.Position(), {520, 1110});
+    t.SetPosition(t.Position() + Vector3(0, 20, 0));
+    rect.SetPivot({0, 0});
+    ExpectPoint(t.Position(), {520, 1130});
+    t.SetPosition(t.Position() + Vector3(0, 20, 0));
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ExpectPoint(t.Position(), {520, 1150});
 
     // An explicit anchored position wins over earlier moves.
     rect.SetAnchoredPosition({0, 0});

@@ -32,18 +32,18 @@ protected:
         Up(p);
         Frame();
     }
-
-    // An image placed by its lower-left corner and size in canvas units.
-    static Platform::Image& Box(const char* name, Platform::Component& parent, Platform::Rect area) {
-        Platform::Image& image = Platform::UIFactory::CreateImage(name, parent);
-        Platform::RectTransform& rect = *image.GetRectTransform();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(area.Size());
-        rect.SetAnchoredPosition(area.Position());
-        return image;
-    }
 };
+
+// An image placed by its lower-left corner and size in canvas units.
+inline Platform::Image& Box(const char* name, Platform::Component& parent, Platform::Rect area) {
+    Platform::Image& image = Platform::UIFactory::CreateImage(name, parent);
+    Platform::RectTransform& rect = *image.GetRectTransform();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(area.Size());
+    rect.SetAnchoredPosition(area.Position());
+    return image;
+}
 
 // Writes "<object>:<event>" for each pointer event into a shared log.
 struct Recorder final : Platform::ComponentOf<Recorder>,
