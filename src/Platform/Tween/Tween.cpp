@@ -33,6 +33,9 @@ struct TweenData {
 struct Pool {
     std::vector<TweenData> slots = std::vector<TweenData>(1); // slot 0 unused
     std::vector<uint32_t> free;
+    // Released slots still listed in `active`; reusable only once the list is compacted,
+    // or a reused slot would be listed (and advanced) twice.
+    std::vector<uint32_t> released;
     std::vector<uint32_t> active; // in creation order
 };
 
@@ -68,7 +71,7 @@ void Release(uint32_t index) {
     d.getColor = nullptr;
     d.setColor = nullptr;
     d.target = {};
-    p.free.push_back(index);
+    p.released.push_back(index);
 }
 
 // Captures the start value at the moment the tween starts.
@@ -315,6 +318,8 @@ void Tweens::Tick(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < p.active.size(); ++i)
         if (p.slots[p.active[i]].inUse) p.active[out++] = p.active[i];
     p.active.resize(out);
+    p.free.insert(p.free.end(), p.released.begin(), p.released.end());
+    p.released.clear();
 }
 
 void Tweens::Reset() {
@@ -322,6 +327,8 @@ void Tweens::Reset() {
     for (uint32_t index : p.active)
         if (p.slots[index].inUse) Release(index);
     p.active.clear();
+    p.free.insert(p.free.end(), p.released.begin(), p.released.end());
+    p.released.clear();
     defaultEase_ = Ease::OutQuad;
 }
 

@@ -103,3 +103,15 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndBackOvershoots) {
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1.0f);
     EXPECT_FLOAT_EQ(EvaluateEase(Ease::OutQuad, 0.5f), 0.75f);
 }
+
+TEST_F(EngineTest, TweenStartedRightAfterAKillRunsAtItsOwnSpeed) {
+    GameObject& go = GameObject::Create("t");
+    Tweens::LocalMoveX(go.GetTransform(), 10.0f, 1.0f);
+    Frames(5);
+    Tweens::Kill(go.GetTransform());
+    Tweens::LocalMoveX(go.GetTransform(), 1.0f, 0.5f).SetEase(Ease::Linear);
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    float start = go.GetTransform().LocalPosition().x;
+    Frames(15);
+    EXPECT_NEAR(go.GetTransform().LocalPosition().x, start + (1.0f - start) * 0.5f, 1e-3f);
+}

@@ -1,0 +1,154 @@
+// The HUD, options, analytics facade and pointer input panel around the board.
+#include "GameFixture.h"
+
+#include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Core/Options.h"
+#include "Tessaro/Scene/InputPanel.h"
+
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
+#include "Platform/Tween/Tween.h"
+#include "Platform/UI/UI.h"
+
+using Project::Scripts::Managers::Options;
+using Strings = std::vector<std::string>;
+
+class Shell : public GameFixture {
+protected:
+    void StartSimple() { Start({LevelJson({{"A", -1.1f, 0, "YRR"}, {"B", 1.1f, 0, "R"}, {"C", 3.3f, 0, "Y"}})}); }
+};
+
+TEST_F(Shell, CaptionsShowTheStoredLevelPlusOne) {
+    for (int stored : {-1, 9}) {
+        Preferences::UseMemory();
+        if (stored >= 0) Preferences::SetInt("Level", stored);
+        StartSimple();
+        std::string expected = "Level " + std::to_string(stored < 0 ? 1 : stored + 1);
+        EXPECT_EQ(Ui().levelTexts[0]->GetText(), expected);
+        EXPECT_EQ(Ui().levelTexts[1]->GetText(), expected);
+        EXPECT_EQ(Ui().moneyText->GetText(), std::to_string(Config().startMoney));
+        EXPECT_EQ(Ui().moveCountText->GetText(), "10");
+        session_.Stop();
+    }
+}
+
+TEST_F(Shell, TutorialGoesFromFirstPromptToSecondToDone) {
+    StartSimple();
+    auto prompts = [&] { return State()["tutorial"].get<std::vector<bool>>(); };
+    EXPECT_EQ(prompts(), (std::vector<bool>{true, false}));
+    Tap("A");
+    EXPECT_EQ(prompts(), (std::vector<bool>{false, true}));
+    Tap("A"); // unselecting leaves the second prompt
+    Wait(1);
+    EXPECT_EQ(prompts(), (std::vector<bool>{false, true}));
+    Tap("A");
+    Tap("B");
+    EXPECT_EQ(prompts(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(Preferences::GetInt("Tutorial"), 1);
+    // Done: further taps change nothing, and the next load shows nothing.
+    Ui().TriggerTap(0);
+    EXPECT_EQ(prompts(), (std::vector<bool>{false, false}));
+    Ui().TriggerTap(2);
+    EXPECT_EQ(prompts(), (std::vector<bool>{false, false}));
+}
+
+TEST_F(Shell, MoveLabelPulsesAndReturnsToScaleOne) {
+    StartSimple();
+    Transform& label = Ui().moveCountText->GetTransform();
+    Ui().UpdateMoveCount();
+    Frames(6);
+    EXPECT_GT(label.LocalScale().x, 1.0f);
+    Ui().UpdateMoveCount();
+    Wait(1);
+    EXPECT_EQ(label.LocalScale(), Vector3::One());
+}
+
+TEST_F(Shell, SwitchesReadStoredValuesAndStoreEveryFlip) {
+    Preferences::SetInt("Sounds", 5);
+    StartSimple();
+    Options& options = Options::Instance();
+    EXPECT_TRUE(options.SoundsOn());
+    EXPECT_TRUE(options.VibrationsOn());
+    EXPECT_FALSE(Audio::IsPaused());
+    EXPECT_FALSE(Preferences::HasKey("Vibrations"));
+    Button("sound");
+    EXPECT_EQ(Preferences::GetInt("Sounds"), 0);
+    EXPECT_TRUE(Audio::IsPaused());
+    EXPECT_FALSE(options.sounds[0]->ActiveSelf());
+    EXPECT_TRUE(options.sounds[1]->ActiveSelf());
+    Button("vibration");
+    EXPECT_EQ(Preferences::GetInt("Vibrations"), 0);
+    EXPECT_FALSE(Haptics::IsEnabled());
+    State();
+    Tap("A");
+    auto s = State();
+    EXPECT_TRUE(s["haptics"].empty());
+    Button("sound");
+    EXPECT_EQ(Preferences::GetInt("Sounds"), 1);
+    EXPECT_FALSE(Audio::IsPaused());
+    // A reset of the store does not touch the running level's switches.
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Haptics::IsEnabled());
+    Button("vibration");
+    EXPECT_TRUE(Haptics::IsEnabled());
+}
+
+TEST_F(Shell, AnalyticsFacadeLogsLevelEventsOnly) {
+    StartSimple();
+    Platform::LogCapture log;
+    Analytics::Instance().SendLevelComplete(7);
+    Analytics::Instance().SendLevelComplete(7, false);
+    Analytics::Instance().SendLevelStart(3);
+    Analytics::Instance().Event("Purchase", 2, 99);
+    Analytics::Instance().SendChallengeStart(4);
+    EXPECT_EQ(log.Lines(), (Strings{"XXXLevelCompleted7", "XXXLevelFailed7", "XXXLevelStarted3", "XXXChallengeStart4"}));
+    auto events = State()["analytics"];
+    ASSERT_EQ(events.size(), 5u); // the level's own start, then four reports
+    EXPECT_EQ(events[1]["event"], "complete");
+    EXPECT_EQ(events[2]["event"], "fail");
+    EXPECT_EQ(events[4]["event"], "custom");
+    EXPECT_EQ(events[4]["name"], "Purchase");
+    EXPECT_EQ(events[4]["level"], 2);
+}
+
+TEST_F(Shell, InputPanelScalesPositionsAndRaisesInOrder) {
+    StartSimple();
+    Platform::Screen::SetSize(768, 1366);
+    InputPanel& panel = InputPanel::Instance();
+    std::vector<std::string> order;
+    Vector2 scaled, raw;
+    panel.OnPointDownPosition.AddListener(PositionEvent::Listener::Make([&](Vector2 p) {
+        order.push_back("position");
+        scaled = p;
+    }));
+    panel.OnPointerDownEvent.AddListener(EmptyEvent::Listener::Make([&] { order.push_back("empty"); }));
+    panel.OnPointerDownFullInfo.AddListener(PointerEventDataEvent::Listener::Make([&](PointerEventData d) {
+        order.push_back("full");
+        raw = d.position;
+    }));
+    Do("press 100 300");
+    EXPECT_EQ(order, (Strings{"position", "empty", "full"}));
+    EXPECT_EQ(scaled, Vector2(200, 600));
+    EXPECT_EQ(raw, Vector2(100, 300));
+
+    order.clear();
+    panel.Disable();
+    Do("press 100 300");
+    EXPECT_TRUE(order.empty());
+    panel.Enable();
+    Do("press 100 300");
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(InputPanel::Scaled({1536, 10}), Vector2(3072, 20));
+}
+
+TEST_F(Shell, PanelButtonsTakePressesBeforeTheBoard) {
+    StartSimple();
+    // Show the lose panel by hand: its restart button sits over the board.
+    Ui().losePanel->SetActive(true);
+    auto centre = UI::ButtonScreenCenter("lose-restart");
+    ASSERT_TRUE(centre);
+    int downs = 0;
+    InputPanel::Instance().OnPointerDownEvent.AddListener(EmptyEvent::Listener::Make([&] { ++downs; }));
+    Do("press " + std::to_string(centre->x) + " " + std::to_string(centre->y));
+    EXPECT_EQ(downs, 0);
+}
