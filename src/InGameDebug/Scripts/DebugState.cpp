@@ -1,0 +1,3 @@
+#include "InGameDebug/Scripts/DebugState.h"
+
+std::string DebugStateName(DebugState state) { return state == DebugState::On ? "On" : "Off"; }
