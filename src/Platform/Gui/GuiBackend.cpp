@@ -11,7 +11,8 @@ std::shared_ptr<GuiBackend>& Slot() {
     return current;
 }
 GuiBackend& StandIn() {
-    static HeadlessGuiBackend standIn;
+    // Follows pointer input, so scripted presses reach GUI buttons in headless runs.
+    static HeadlessGuiBackend standIn(true);
     return standIn;
 }
 } // namespace

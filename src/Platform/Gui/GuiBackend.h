@@ -31,8 +31,9 @@ public:
     // Size of a text drawn at a font size, without any padding.
     virtual Vector2 MeasureText(std::string_view text, int fontSize) const = 0;
 
-    // The backend the GUI draws through. Until one is set, a headless backend that
-    // nobody reads stands in, so GUI calls are always safe.
+    // The backend the GUI draws through. Until one is set, a headless backend
+    // stands in that takes its clicks from pointer input, so GUI calls are always
+    // safe and scripted presses work without a window.
     static GuiBackend& Current();
     // nullptr restores the stand-in.
     static void SetCurrent(std::shared_ptr<GuiBackend> backend);

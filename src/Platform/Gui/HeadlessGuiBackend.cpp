@@ -1,5 +1,8 @@
 #include "Platform/Gui/HeadlessGuiBackend.h"
 
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
+
 #include <algorithm>
 
 namespace Platform {
@@ -10,6 +13,12 @@ void HeadlessGuiBackend::BeginPass() {
     current_.clear();
     active_ = pending_;
     pending_.reset();
+    if (followPointerInput_ && !active_) {
+        // Pointer input has its origin at the bottom left; the GUI's is at the top left.
+        for (const PointerInput& p : Input::FramePointerEvents())
+            if (p.action == PointerAction::Up)
+                active_ = Vector2(p.position.x, static_cast<float>(Screen::Height()) - p.position.y);
+    }
 }
 
 void HeadlessGuiBackend::EndPass() {

@@ -1,7 +1,10 @@
 #pragma once
 // A backend without a screen: it records what each pass drew, measures text with
 // fixed-advance metrics, and lets a caller click a point. Like a real click, the
-// click is seen by the buttons of the next pass, not the one running.
+// click is seen by the buttons of the next pass, not the one running. It can
+// also take its clicks from the frame's pointer input (a release is a click
+// where it happens), so scripted presses reach GUI buttons as they would on a
+// phone.
 #include "Platform/Gui/GuiBackend.h"
 
 #include <optional>
@@ -25,6 +28,9 @@ public:
     // Every character advances half the font size; a line is 1.25 font sizes high.
     static constexpr float AdvancePerFontSize = 0.5f;
     static constexpr float LineHeightPerFontSize = 1.25f;
+
+    HeadlessGuiBackend() = default;
+    explicit HeadlessGuiBackend(bool followPointerInput) : followPointerInput_(followPointerInput) {}
 
     void BeginPass() override;
     void EndPass() override;
@@ -54,6 +60,7 @@ private:
     std::optional<Vector2> active_;
     std::vector<GuiRecord> current_;
     std::vector<GuiRecord> last_;
+    bool followPointerInput_ = false;
     int passCount_ = 0;
     bool inPass_ = false;
 };

@@ -1,6 +1,8 @@
 #include "Platform/Gui/GUI.h"
 #include "Platform/Gui/GUILayout.h"
 #include "Platform/Gui/HeadlessGuiBackend.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
 #include "Platform/Scene/Engine.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,26 @@ TEST_F(GuiTest, AClickPressesAtMostTheFirstButtonUnderItAndMissesOthers) {
         Frame();
         EXPECT_EQ(got, (std::vector<bool>{false, false, false})) << c.name << ": a click acts once";
     }
+}
+
+TEST_F(GuiTest, ABackendFollowingPointerInputTakesAReleaseAsAClick) {
+    std::vector<bool> got;
+    Draw([&] { got.push_back(GUI::Button(Rect(0, 0, 100, 50), "top left")); });
+    const float h = static_cast<float>(Screen::Height());
+    {
+        ScopedGuiBackend following(std::make_shared<HeadlessGuiBackend>(true));
+        Input::QueuePointer(PointerAction::Down, {10, h - 10});
+        Frame(); // pressed, not yet released
+        Input::QueuePointer(PointerAction::Up, {10, h - 10});
+        Frame();
+        Input::QueuePointer(PointerAction::Down, {10, 10}); // bottom of the screen: misses
+        Input::QueuePointer(PointerAction::Up, {10, 10});
+        Frame();
+    }
+    Input::QueuePointer(PointerAction::Down, {10, h - 10});
+    Input::QueuePointer(PointerAction::Up, {10, h - 10});
+    Frame(); // on a backend that does not follow input
+    EXPECT_EQ(got, (std::vector<bool>{false, true, false, false}));
 }
 
 TEST_F(GuiTest, RowsStackDownwardsAndControlsInARowGoRightWithCollapsedMargins) {
