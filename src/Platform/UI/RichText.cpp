@@ -1,6 +1,5 @@
 #include "Platform/UI/RichText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -82,20 +81,21 @@ std::optional<ParsedTag> ParseTag(std::string_view body) {
     return std::nullopt;
 }
 
-// The style inside a stack of open tags: each tag changes one property of the
-// style around it.
-TextStyle StyleOf(const std::vector<ParsedTag>& open, const TextStyle& base) {
-    TextStyle style = base;
-    for (const ParsedTag& tag : open) {
-        switch (tag.kind) {
-        case TagKind::Bold: style.bold = true; break;
-        case TagKind::Italic: style.italic = true; break;
-        case TagKind::Color: style.color = tag.color; break;
-        case TagKind::Size: style.size = tag.size; break;
-        }
+TextStyle Apply(TextStyle style, const ParsedTag& tag) {
+    switch (tag.kind) {
+    case TagKind::Bold: style.bold = true; break;
+    case TagKind::Italic: style.italic = true; break;
+    case TagKind::Color: style.color = tag.color; break;
+    case TagKind::Size: style.size = tag.size; break;
     }
     return style;
 }
+
+// An open tag and the style of the text inside it.
+struct OpenTag {
+    ParsedTag tag;
+    TextStyle inside;
+};
 
 class RunBuilder {
 public:
@@ -115,21 +115,21 @@ private:
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base) {
     std::vector<TextRun> runs;
     RunBuilder builder(runs);
-    std::vector<ParsedTag> open;
-    TextStyle style = base;
+    std::vector<OpenTag> open;
+    auto style = [&]() -> const TextStyle& { return open.empty() ? base : open.back().inside; };
 
     size_t i = 0;
     while (i < text.size()) {
         size_t lt = text.find('<', i);
         if (lt == std::string_view::npos) {
-            builder.Append(text.substr(i), style);
+            builder.Append(text.substr(i), style());
             break;
         }
-        builder.Append(text.substr(i, lt - i), style);
+        builder.Append(text.substr(i, lt - i), style());
         // A tag ends at the first '>'; another '<' before it means this one is just text.
         size_t gt = text.find_first_of("<>", lt + 1);
         if (gt == std::string_view::npos || text[gt] != '>') {
-            builder.Append(text.substr(lt, 1), style);
+            builder.Append(text.substr(lt, 1), style());
             i = lt + 1;
             continue;
         }
@@ -137,22 +137,23 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base)
         std::optional<ParsedTag> tag = ParseTag(text.substr(lt + 1, gt - lt - 1));
         i = gt + 1;
         if (!tag) {
-            builder.Append(raw, style);
+            builder.Append(raw, style());
             continue;
         }
         if (!tag->closing) {
-            open.push_back(*tag);
-        } else {
-            // Closes the innermost open tag of its kind, even when others were opened
-            // inside it and are still open: badly nested markup still reads sensibly.
-            auto it = std::find_if(open.rbegin(), open.rend(), [&](const ParsedTag& t) { return t.kind == tag->kind; });
-            if (it == open.rend()) {
-                builder.Append(raw, style);
-                continue;
-            }
-            open.erase(std::next(it).base());
+            open.push_back({*tag, Apply(style(), *tag)});
+            continue;
         }
-        style = StyleOf(open, base);
+        // Closes the innermost open tag of its kind, even when others were opened
+        // inside it and are still open: badly nested markup still reads sensibly.
+        size_t k = open.size();
+        while (k > 0 && open[k - 1].tag.kind != tag->kind) --k;
+        if (k == 0) {
+            builder.Append(raw, style());
+            continue;
+        }
+        open.erase(open.begin() + static_cast<long>(k - 1));
+        for (size_t j = k - 1; j < open.size(); ++j) open[j].inside = Apply(j == 0 ? base : open[j - 1].inside, open[j].tag);
     }
     return runs;
 }

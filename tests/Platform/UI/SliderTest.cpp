@@ -144,3 +144,18 @@ TEST_F(UITest, SliderFillAndHandleStandAtTheValue) {
     EXPECT_EQ(slider.fillRect->AnchorMax(), Vector2(1, 1));
     EXPECT_NEAR(UI::ScreenCenter(*slider.handleRect).x, 550.0f, 1e-3f);
 }
+
+TEST_F(UITest, CopiedSliderDrivesItsOwnFillAndHandle) {
+    GameObject& prefabs = GameObject::CreateTemplate("Prefabs");
+    prefabs.AddComponent<RectTransform>();
+    Slider& prefab = UIFactory::CreateSlider("Slider", *prefabs.GetComponent<RectTransform>());
+    prefab.SetMaxValue(10);
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+
+    Slider& copy = *Engine::Instantiate(prefab.GetGameObject(), &canvas.GetTransform()).GetComponent<Slider>();
+    ASSERT_TRUE(copy.fillRect);
+    EXPECT_TRUE(copy.fillRect->GetTransform().IsChildOf(copy.GetTransform()));
+    copy.SetValue(5);
+    EXPECT_EQ(copy.fillRect->AnchorMax(), Vector2(0.5f, 1));
+    EXPECT_EQ(prefab.fillRect->AnchorMax(), Vector2(0, 1));
+}
