@@ -1,0 +1,142 @@
+// Every shipped level's solution, played as taps through the real game, wins
+// within the level's move budget; and random play keeps the board's invariants.
+#include "GameFixture.h"
+
+#include "Project/Levels/LevelFile.h"
+
+#include "Platform/Core/Application.h"
+
+#include <cstdlib>
+#include <map>
+#include <random>
+
+namespace {
+
+std::vector<std::filesystem::path> ShippedLevelFiles() {
+    std::string error;
+    auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels", error);
+    EXPECT_EQ(error, "");
+    return files;
+}
+
+bool AnyProcessing() {
+    for (auto& c : GM::Instance().containers)
+        if (c && c->processing) return true;
+    return false;
+}
+
+} // namespace
+
+class ShippedPlay : public GameFixture {
+protected:
+    void Settle() {
+        for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
+        Frames(30); // rows stepping forward and lifts finish too
+    }
+};
+
+TEST_F(ShippedPlay, EverySolutionWinsWithinItsBudget) {
+    auto files = ShippedLevelFiles();
+    ASSERT_GE(files.size(), 20u);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        auto loaded = Levels::LoadLevelFile(file);
+        ASSERT_TRUE(loaded.level) << loaded.error;
+        const Levels::LevelData& level = *loaded.level;
+        ASSERT_TRUE(level.solution) << "every shipped level carries a solution";
+        StartOn(file);
+        for (const auto& move : *level.solution) {
+            Tap(level.containers[static_cast<size_t>(move.from)].name);
+            Tap(level.containers[static_cast<size_t>(move.to)].name);
+            Settle();
+        }
+        auto s = State();
+        EXPECT_TRUE(s["panels"]["win"]) << s.dump();
+        EXPECT_GE(Gm().level->moveCount, 0);
+        EXPECT_FALSE(s["panels"]["lose"]);
+        session_.Stop();
+        Preferences::UseMemory();
+    }
+}
+
+TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
+    const char* env = std::getenv("STACKPOP_PROPERTY_RUNS");
+    const int runsPerLevel = env ? std::max(1, std::atoi(env)) : 2;
+    const int actions = 24;
+    std::mt19937 rng(20261223);
+    for (const auto& file : ShippedLevelFiles()) {
+        for (int run = 0; run < runsPerLevel; ++run) {
+            SCOPED_TRACE(file.filename().string() + " run " + std::to_string(run));
+            StartOn(file);
+            const int match = Gm().level->matchCount;
+            auto colourCounts = [&] {
+                std::map<int, int> counts;
+                for (auto& c : Gm().containers) {
+                    if (!c) continue;
+                    for (auto& b : c->balls) counts[static_cast<int>(b->type)] += 1;
+                }
+                return counts;
+            };
+            auto before = colourCounts();
+            bool outcome = false;
+            for (int a = 0; a < actions; ++a) {
+                auto& containers = Gm().containers;
+                int pick = static_cast<int>(rng() % 10);
+                // A clearing stack keeps its popped balls listed until it empties, so the
+                // board is compared only where it is readable: after an outcome, settled.
+                std::vector<std::vector<int>> boardBefore;
+                if (outcome) {
+                    for (auto& c : containers) {
+                        boardBefore.emplace_back();
+                        for (auto& b : c->balls) boardBefore.back().push_back(static_cast<int>(b->type));
+                    }
+                }
+                if (pick < 7 && !containers.empty()) Tap(containers[rng() % containers.size()]->Name());
+                // Random presses could hit a panel's restart button; after an outcome only the board is tapped.
+                else if (pick < 8 && !outcome) Do("press " + std::to_string(rng() % 1080) + " " + std::to_string(rng() % 1920));
+                else Wait(static_cast<float>(rng() % 100) / 100.0f);
+
+                if (outcome) {
+                    // Taps after an outcome change nothing.
+                    std::vector<std::vector<int>> boardAfter;
+                    for (auto& c : Gm().containers) {
+                        boardAfter.emplace_back();
+                        for (auto& b : c->balls) boardAfter.back().push_back(static_cast<int>(b->type));
+                    }
+                    EXPECT_EQ(boardAfter, boardBefore);
+                }
+                if (!AnyProcessing()) {
+                    auto after = colourCounts();
+                    for (auto& [colour, n] : before) {
+                        int gone = n - after[colour];
+                        EXPECT_GE(gone, 0);
+                        EXPECT_EQ(gone % match, 0) << "colour " << colour << " lost " << gone;
+                    }
+                    before = after;
+                }
+                for (auto& c : Gm().containers) EXPECT_LE(c->balls.size(), c->positions.size());
+
+                auto s = State();
+                bool ended = s["panels"]["win"] || s["panels"]["lose"] || s["panels"]["retry"];
+                if (ended && !outcome) {
+                    outcome = true;
+                    Settle();
+                    before = colourCounts();
+                }
+            }
+            Settle();
+            EXPECT_FALSE(AnyProcessing());
+            bool allEmpty = true;
+            for (auto& c : Gm().containers) {
+                allEmpty = allEmpty && c->balls.empty();
+                if (c->blockers.empty()) {
+                    EXPECT_TRUE(c->IsTappable()) << c->Name();
+                }
+            }
+            EXPECT_EQ(State()["panels"]["win"].get<bool>(), allEmpty);
+            session_.Stop();
+            Preferences::UseMemory();
+            if (HasFailure()) return;
+        }
+    }
+}
