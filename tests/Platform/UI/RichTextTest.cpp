@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 
 using namespace Platform;
 
@@ -69,4 +71,28 @@ TEST(RichText, LabelShowsMarkupOnlyWhenRichTextIsOn) {
     label.supportRichText = false;
     EXPECT_EQ(label.PlainText(), "Last Action\n<b>Reset</b>");
     EXPECT_EQ(label.Runs().size(), 1u);
+}
+
+TEST(RichText, AnyMarkupGivesWellFormedRuns) {
+    // Scraps of tags in random order: whatever comes, runs are non-empty, neighbours
+    // differ in style, and the text never grows.
+    const char* pieces[] = {"<", ">", "/", "=", "b", "i", "color", "size", "#F00", "red", "12", "-1", "\"", "x", " "};
+    std::mt19937 random(20240601u);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        int length = static_cast<int>(random() % 24);
+        for (int k = 0; k < length; ++k) text += pieces[random() % std::size(pieces)];
+        TextStyle base;
+        std::vector<TextRun> runs = ParseRichText(text, base);
+        size_t total = 0;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            ASSERT_FALSE(runs[r].text.empty()) << text;
+            if (r > 0) {
+                ASSERT_FALSE(runs[r].style == runs[r - 1].style) << text;
+            }
+            total += runs[r].text.size();
+        }
+        ASSERT_LE(total, text.size()) << text;
+        ASSERT_EQ(StripRichTextTags(text).size(), total) << text;
+    }
 }
