@@ -1,0 +1,66 @@
+// The headless runner's command language and start-up failures.
+#include "GameFixture.h"
+
+#include "Platform/Core/Application.h"
+
+#include <sstream>
+
+class Runner : public GameFixture {};
+
+TEST_F(Runner, BadCommandsStopTheRunWithTheirLine) {
+    Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "R"}})});
+    struct Case { const char* script; std::string error; };
+    const Case cases[] = {
+        {"state\nfly away\n", "script line 2: unknown command \"fly\"\n"},
+        {"# comment\n\ntap Q\n", "script line 3: no container named \"Q\"\n"},
+        {"press 1\n", "script line 1: press needs two numbers X Y\n"},
+        {"wait -1\n", "script line 1: wait needs seconds between 0 and 3600\n"},
+        {"wait nan\n", "script line 1: wait needs seconds between 0 and 3600\n"},
+        {"frames 1.5\n", "script line 1: frames needs a whole number\n"},
+        {"button collect\n", "script line 1: no button named \"collect\" on screen\n"},
+        {"key\n", "script line 1: key needs one key name\n"},
+        {"state now\n", "script line 1: state takes no arguments\n"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner_->Run(in, out, err), 2) << c.script;
+        EXPECT_EQ(err.str(), c.error);
+    }
+    std::istringstream ok("tap A # select\nwait 0.5\nframes 3\nstate\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runner_->Run(ok, out, err), 0);
+    auto state = nlohmann::json::parse(out.str());
+    EXPECT_EQ(state["selected"], "A");
+    for (const char* key : {"levelIndex", "template", "moveCount", "matchCount", "money", "winAmount", "containers",
+                            "panels", "labels", "tutorial", "prefs", "analytics", "sounds", "haptics"})
+        EXPECT_TRUE(state.contains(key)) << key;
+}
+
+TEST_F(Runner, BadLevelFileFailsTheStartAndLeavesStoredProgressAlone) {
+    auto data = dir_ / "data";
+    std::filesystem::create_directories(data);
+    // Progress from an earlier run.
+    Platform::Application::SetDataPath(data);
+    Platform::Preferences::OpenFile(Platform::Preferences::DefaultFilePath());
+    Platform::Preferences::SetInt("Level", 4);
+    Platform::Preferences::SetInt("Money", 321);
+    Platform::Preferences::UseMemory();
+
+    auto levels = dir_ / "levels";
+    std::filesystem::create_directories(levels);
+    std::ofstream(levels / "01.json") << LevelJson({{"A", 0, 0, "R"}});
+    std::ofstream(levels / "02.json") << LevelJson({{"A", 0, 0, "R", "Q"}});
+
+    SessionOptions o;
+    o.levelsPath = levels;
+    o.dataDir = data;
+    o.analyticsFile = false;
+    std::string error = session_.Start(o);
+    EXPECT_EQ(error, (levels / "02.json").string() + ": containers[0].blockers[0]: no container named \"Q\"");
+
+    Platform::Preferences::OpenFile(Platform::Preferences::DefaultFilePath());
+    EXPECT_EQ(Platform::Preferences::GetInt("Level"), 4);
+    EXPECT_EQ(Platform::Preferences::GetInt("Money"), 321);
+    Platform::Preferences::UseMemory();
+}
