@@ -21,14 +21,20 @@ public:
     const MaterialHandle& GetMaterial();
     void SetMaterial(MaterialHandle m) { SetSharedMaterial(std::move(m)); }
 
+    // Every material slot, one per sub-mesh; the first is SharedMaterial().
+    // Empty for a renderer without any material.
+    std::vector<MaterialHandle> SharedMaterials() const;
+    void SetSharedMaterials(std::vector<MaterialHandle> materials);
+
 protected:
     Renderer() = default;
     // A copied renderer shares the material until it is asked for its own.
-    Renderer(const Renderer& o) : Component(o), mesh(o.mesh), shared_(o.shared_) {}
+    Renderer(const Renderer& o) : Component(o), mesh(o.mesh), shared_(o.shared_), moreMaterials_(o.moreMaterials_) {}
 
 private:
     MaterialHandle shared_;
     bool ownsCopy_ = false;
+    std::vector<MaterialHandle> moreMaterials_; // the slots after the first
 };
 
 class MeshRenderer final : public ComponentOf<MeshRenderer, Renderer> {};
