@@ -1,5 +1,6 @@
 #include "Platform/UI/CanvasScaler.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Input/Screen.h"
 
 #include <cmath>
@@ -39,6 +40,11 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     // mirror it; lay it out at one unit per pixel instead.
     if (!(factor > 0.0f) || !std::isfinite(factor)) return 1.0f;
     return factor;
+}
+
+void CanvasScaler::Awake() {
+    if (GetComponent<CanvasScaler>().Get() != this)
+        Log::Warning("\"" + Name() + "\" has more than one canvas scaler; only the first one is used");
 }
 
 float CanvasScaler::ResultingScaleFactor() const {

@@ -30,6 +30,10 @@ public:
     float ScaleFactorFor(Vector2 screenSize) const;
     // The factor for the current screen.
     float ResultingScaleFactor() const;
+
+    // A canvas follows the first scaler on its object; a second one would be
+    // silently ignored, so it says so.
+    void Awake() override;
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "Platform/Core/Log.h"
+
 #include <cmath>
 
 using namespace Platform;
@@ -45,7 +47,7 @@ const ScalerCase kScalerCases[] = {
 } // namespace
 
 TEST_F(UITest, ScalerFactorForScreenSizesAndMatchSettings) {
-    CanvasScaler& scaler = UIFactory::CreateCanvas("Canvas").GetComponent<CanvasScaler>().operator*();
+    CanvasScaler scaler;
     for (const ScalerCase& c : kScalerCases) {
         SCOPED_TRACE(c.name);
         scaler.uiScaleMode = c.mode;
@@ -68,7 +70,7 @@ TEST_F(UITest, PureMatchGivesTheRatioExactly) {
 
 TEST_F(UITest, CanvasFollowsTheScreenThroughItsScaler) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
-    CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
+    CanvasScaler& scaler = canvas.GetGameObject().AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {500, 1000};
     RectTransform& corner = UIFactory::CreateElement("Corner", canvas);
@@ -90,4 +92,14 @@ TEST_F(UITest, CanvasFollowsTheScreenThroughItsScaler) {
     // A switched-off scaler leaves one unit per pixel.
     scaler.SetEnabled(false);
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+}
+
+TEST_F(UITest, SecondScalerOnACanvasIsReportedAndIgnored) {
+    Canvas& canvas = UIFactory::CreateCanvas("HUD");
+    canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 2.0f;
+    LogCapture log;
+    canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 4.0f;
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              std::vector<std::string>{"\"HUD\" has more than one canvas scaler; only the first one is used"});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f);
 }
