@@ -5,6 +5,7 @@ namespace Platform {
 Canvas& UIFactory::CreateCanvas(std::string name, Canvas::RenderMode mode) {
     GameObject& object = GameObject::Create(std::move(name));
     object.AddComponent<RectTransform>();
+    object.AddComponent<CanvasScaler>();
     Canvas& canvas = object.AddComponent<Canvas>();
     canvas.renderMode = mode;
     return canvas;

@@ -17,8 +17,8 @@ namespace Platform {
 
 class UIFactory {
 public:
-    // A root object with a RectTransform and the canvas: one unit per pixel until
-    // a CanvasScaler is added to the object.
+    // A root object with a RectTransform, a CanvasScaler (one unit per pixel until
+    // set otherwise: configure this one, a second scaler is ignored) and the canvas.
     static Canvas& CreateCanvas(std::string name, Canvas::RenderMode mode = Canvas::RenderMode::ScreenSpaceOverlay);
     // An empty element, 100 x 100, centred in the parent.
     static RectTransform& CreateElement(std::string name, Component& parent);

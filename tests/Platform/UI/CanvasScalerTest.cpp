@@ -70,7 +70,7 @@ TEST_F(UITest, PureMatchGivesTheRatioExactly) {
 
 TEST_F(UITest, CanvasFollowsTheScreenThroughItsScaler) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
-    CanvasScaler& scaler = canvas.GetGameObject().AddComponent<CanvasScaler>();
+    CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {500, 1000};
     RectTransform& corner = UIFactory::CreateElement("Corner", canvas);
@@ -96,7 +96,7 @@ TEST_F(UITest, CanvasFollowsTheScreenThroughItsScaler) {
 
 TEST_F(UITest, SecondScalerOnACanvasIsReportedAndIgnored) {
     Canvas& canvas = UIFactory::CreateCanvas("HUD");
-    canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 2.0f;
+    canvas.GetComponent<CanvasScaler>()->scaleFactor = 2.0f;
     LogCapture log;
     canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 4.0f;
     EXPECT_EQ(log.Lines(LogLevel::Warning),

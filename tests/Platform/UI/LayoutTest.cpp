@@ -21,7 +21,7 @@ void ExpectPoint(Vector3 got, Vector2 want) {
 // A 1000 x 2000 screen at two pixels per canvas unit: the canvas is 500 x 1000 units.
 Canvas& HalfScaleCanvas() {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
-    canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 2.0f;
+    canvas.GetComponent<CanvasScaler>()->scaleFactor = 2.0f;
     canvas.UpdateLayout();
     return canvas;
 }

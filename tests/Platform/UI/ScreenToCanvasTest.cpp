@@ -25,7 +25,7 @@ const PointCase kCanvasPoints[] = {
 
 Canvas& ScaledCanvas(Canvas::RenderMode mode) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas", mode);
-    canvas.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 2.0f;
+    canvas.GetComponent<CanvasScaler>()->scaleFactor = 2.0f;
     return canvas;
 }
 

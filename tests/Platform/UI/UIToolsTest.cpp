@@ -12,7 +12,7 @@ std::vector<std::string> Names(const std::vector<UIDrawItem>& items) {
 
 TEST_F(UITest, ToolsPressANamedButtonAtItsScreenCentre) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
-    CanvasScaler& scaler = canvas.GetGameObject().AddComponent<CanvasScaler>();
+    CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {500, 1000};
     Image& panel = UIFactory::CreateImage("LosePanel", canvas);
@@ -41,7 +41,7 @@ TEST_F(UITest, ToolsPressANamedButtonAtItsScreenCentre) {
 TEST_F(UITest, DrawListRunsBackToFrontWithScreenGeometry) {
     Canvas& top = UIFactory::CreateCanvas("Top");
     top.sortingOrder = 1;
-    top.GetGameObject().AddComponent<CanvasScaler>().scaleFactor = 2.0f;
+    top.GetComponent<CanvasScaler>()->scaleFactor = 2.0f;
     Canvas& bottom = UIFactory::CreateCanvas("Bottom");
     Image& background = UIFactory::CreateImage("Background", bottom);
     background.GetRectTransform()->StretchToParent();
