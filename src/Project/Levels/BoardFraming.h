@@ -23,10 +23,11 @@ struct ScreenMargins {
     float bottom = 0.10f, top = 0.15f;   // fractions of the height
 };
 
-// Room a container takes around its position: its radius across the board and
-// its height with every slot filled and one ball lifted above them.
-inline constexpr float kContainerRadius = 0.7f;
-inline constexpr float kSlotHeight = 0.8f;
+// Room a container takes around its position: its radius across the board, and
+// its height with every slot filled and the top ball lifted one slot higher.
+// They follow the scene's container (1.2 wide, slots 1 apart) with a little to spare.
+inline constexpr float kContainerRadius = 0.65f;
+inline constexpr float kSlotHeight = 1.0f;
 
 // The scene's own camera, used by levels that carry none.
 CameraData DefaultCamera();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace Levels {
 
@@ -119,36 +120,62 @@ CameraData ReadCamera(const json& value, const std::string& source, std::vector<
 
 // Walks the blocker relation depth first; a container met again while it is
 // still on the walk closes a cycle, which is reported at the edge that closes it.
+// The walk keeps its own stack: a file may hold a row as long as it likes.
 void CheckBlockerCycles(const LevelData& level) {
     const size_t count = level.containers.size();
     enum class Mark { New, OnPath, Done };
     std::vector<Mark> marks(count, Mark::New);
-    std::vector<int> path;
-
-    auto visit = [&](auto&& self, int index) -> void {
-        marks[static_cast<size_t>(index)] = Mark::OnPath;
-        path.push_back(index);
-        const auto& blockers = level.containers[static_cast<size_t>(index)].blockers;
-        for (size_t k = 0; k < blockers.size(); ++k) {
-            int next = blockers[k];
-            if (marks[static_cast<size_t>(next)] == Mark::OnPath) {
-                std::string cycle;
-                auto start = std::find(path.begin(), path.end(), next);
-                for (auto it = start; it != path.end(); ++it) cycle += level.containers[static_cast<size_t>(*it)].name + " -> ";
-                cycle += level.containers[static_cast<size_t>(next)].name;
-                Fail(fmt::format("containers[{}].blockers[{}]", index, k), "blocker cycle " + cycle);
-            }
-            if (marks[static_cast<size_t>(next)] == Mark::New) self(self, next);
-        }
-        path.pop_back();
-        marks[static_cast<size_t>(index)] = Mark::Done;
+    struct Step {
+        size_t index;
+        size_t next; // the blocker to look at next
     };
-    for (size_t i = 0; i < count; ++i) {
-        if (marks[i] == Mark::New) visit(visit, static_cast<int>(i));
+    std::vector<Step> path;
+    for (size_t root = 0; root < count; ++root) {
+        if (marks[root] != Mark::New) continue;
+        marks[root] = Mark::OnPath;
+        path.push_back({root, 0});
+        while (!path.empty()) {
+            Step& step = path.back();
+            const auto& blockers = level.containers[step.index].blockers;
+            if (step.next == blockers.size()) {
+                marks[step.index] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const size_t k = step.next++;
+            const size_t blocker = static_cast<size_t>(blockers[k]);
+            if (marks[blocker] == Mark::OnPath) {
+                size_t first = 0;
+                while (path[first].index != blocker) ++first;
+                // A long ring is named by its ends; the line stays one line a person reads.
+                constexpr size_t kShown = 4;
+                const size_t length = path.size() - first;
+                std::string cycle;
+                for (size_t at = first; at < path.size(); ++at) {
+                    const size_t position = at - first;
+                    if (length > 2 * kShown && position == kShown) cycle += "... -> ";
+                    if (length > 2 * kShown && position >= kShown && position < length - kShown) continue;
+                    cycle += level.containers[path[at].index].name + " -> ";
+                }
+                cycle += level.containers[blocker].name;
+                Fail(fmt::format("containers[{}].blockers[{}]", step.index, k), "blocker cycle " + cycle);
+            }
+            if (marks[blocker] == Mark::New) {
+                marks[blocker] = Mark::OnPath;
+                path.push_back({blocker, 0});
+            }
+        }
     }
 }
 
-LevelMove ReadMove(const json& value, const LevelData& level, const std::string& field) {
+using NameIndex = std::unordered_map<std::string, int>;
+
+int Lookup(const NameIndex& names, const std::string& name) {
+    auto found = names.find(name);
+    return found == names.end() ? -1 : found->second;
+}
+
+LevelMove ReadMove(const json& value, const NameIndex& names, const std::string& field) {
     std::string text = ReadString(value, field);
     size_t split = text.find('>');
     if (split == std::string::npos || text.find('>', split + 1) != std::string::npos || split == 0 || split + 1 == text.size())
@@ -156,9 +183,9 @@ LevelMove ReadMove(const json& value, const LevelData& level, const std::string&
     LevelMove move;
     std::string from = text.substr(0, split);
     std::string to = text.substr(split + 1);
-    move.from = level.FindContainer(from);
+    move.from = Lookup(names, from);
     if (move.from < 0) Fail(field, "no container named " + Quoted(from));
-    move.to = level.FindContainer(to);
+    move.to = Lookup(names, to);
     if (move.to < 0) Fail(field, "no container named " + Quoted(to));
     return move;
 }
@@ -184,6 +211,7 @@ LevelData ReadLevel(const json& root, const std::string& source, std::vector<std
     if (containers.empty()) Fail("containers", "a level needs at least one container");
 
     // Names first, so that blockers may name containers listed after them.
+    NameIndex names;
     std::vector<std::vector<std::string>> blockerNames(containers.size());
     for (size_t i = 0; i < containers.size(); ++i) {
         const std::string prefix = fmt::format("containers[{}]", i);
@@ -196,8 +224,9 @@ LevelData ReadLevel(const json& root, const std::string& source, std::vector<std
         container.name = ReadString(item["name"], prefix + ".name");
         if (container.name.empty()) Fail(prefix + ".name", "must not be empty");
         if (container.name.find('>') != std::string::npos) Fail(prefix + ".name", "must not contain '>' (moves are written FROM>TO)");
-        int earlier = level.FindContainer(container.name);
+        int earlier = Lookup(names, container.name);
         if (earlier >= 0) Fail(prefix + ".name", fmt::format("duplicate name {} (also containers[{}])", Quoted(container.name), earlier));
+        names.emplace(container.name, static_cast<int>(i));
 
         if (!item.contains("position")) Fail(prefix + ".position", "missing");
         container.position = ReadVector3(item["position"], prefix + ".position");
@@ -226,7 +255,7 @@ LevelData ReadLevel(const json& root, const std::string& source, std::vector<std
         for (size_t k = 0; k < blockerNames[i].size(); ++k) {
             const std::string field = fmt::format("containers[{}].blockers[{}]", i, k);
             const std::string& blockerName = blockerNames[i][k];
-            int index = level.FindContainer(blockerName);
+            int index = Lookup(names, blockerName);
             if (index < 0) Fail(field, "no container named " + Quoted(blockerName));
             if (index == static_cast<int>(i)) Fail(field, fmt::format("blocker cycle {} -> {}", container.name, container.name));
             // A repeated blocker would have to vanish twice to free this container.
@@ -242,7 +271,7 @@ LevelData ReadLevel(const json& root, const std::string& source, std::vector<std
     if (root.contains("solution")) {
         const json& moves = ReadArray(root["solution"], "solution");
         std::vector<LevelMove> solution;
-        for (size_t k = 0; k < moves.size(); ++k) solution.push_back(ReadMove(moves[k], level, fmt::format("solution[{}]", k)));
+        for (size_t k = 0; k < moves.size(); ++k) solution.push_back(ReadMove(moves[k], names, fmt::format("solution[{}]", k)));
         level.solution = std::move(solution);
     }
     return level;

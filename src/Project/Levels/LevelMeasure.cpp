@@ -30,19 +30,26 @@ bool RandomPlayDeadEnds(const BoardRules& rules, SeededRandom& random, int actio
 } // namespace
 
 int RowDepth(const LevelData& level) {
-    // The loader rules out cycles, so the memoised walk ends.
-    std::vector<int> depth(level.containers.size(), 0);
-    auto walk = [&](auto&& self, size_t index) -> int {
-        if (depth[index] > 0) return depth[index];
-        int best = 0;
-        for (int blocker : level.containers[index].blockers) {
-            if (blocker >= 0 && static_cast<size_t>(blocker) < level.containers.size() && static_cast<size_t>(blocker) != index)
-                best = std::max(best, self(self, static_cast<size_t>(blocker)));
+    // Relaxed until nothing changes; the loader rules out cycles, and a chain
+    // can be no longer than the number of containers.
+    const size_t count = level.containers.size();
+    std::vector<int> depth(count, 1);
+    for (size_t round = 0; round < count; ++round) {
+        bool changed = false;
+        for (size_t i = 0; i < count; ++i) {
+            for (int blocker : level.containers[i].blockers) {
+                if (blocker < 0 || static_cast<size_t>(blocker) >= count) continue;
+                int through = depth[static_cast<size_t>(blocker)] + 1;
+                if (through > depth[i] && through <= static_cast<int>(count)) {
+                    depth[i] = through;
+                    changed = true;
+                }
+            }
         }
-        return depth[index] = best + 1;
-    };
-    int deepest = level.containers.empty() ? 0 : 1;
-    for (size_t i = 0; i < level.containers.size(); ++i) deepest = std::max(deepest, walk(walk, i));
+        if (!changed) break;
+    }
+    int deepest = 0;
+    for (int d : depth) deepest = std::max(deepest, d);
     return deepest;
 }
 

@@ -59,9 +59,17 @@ public:
             Finish(result);
             return result;
         }
+        result.solution = Reconstruct();
+        if (!Wins(result.solution)) {
+            // Never seen; but a play that does not win must not be handed out as one.
+            result.status = SolveStatus::GaveUp;
+            result.reason = "the winning play could not be rebuilt";
+            result.solution.clear();
+            Finish(result);
+            return result;
+        }
         result.status = SolveStatus::Solved;
         result.fewestMoves = bestGoal_;
-        result.solution = Reconstruct();
         for (const LevelMove& move : result.solution) result.movesSpent += move.from != move.to ? 1 : 0;
         Finish(result);
         return result;
@@ -134,6 +142,22 @@ private:
             }
             Add(next, g + cost, id);
         });
+    }
+
+    // Plays the actions on the real board with the budget found, judging the
+    // round after each as the game does.
+    bool Wins(const std::vector<LevelMove>& moves) const {
+        Position position = rules_.Start();
+        int movesLeft = bestGoal_;
+        for (size_t k = 0; k < moves.size(); ++k) {
+            TapResult tap = rules_.Tap(position, moves[k].from, moves[k].to);
+            if (!tap.valid || !tap.changed) return false;
+            movesLeft = std::max(0, movesLeft - tap.cost);
+            Outcome outcome = rules_.Judge(position);
+            if (outcome == Outcome::Won) return k + 1 == moves.size();
+            if (movesLeft == 0 || outcome == Outcome::DeadEnd) return false;
+        }
+        return false;
     }
 
     // The stored chain holds canonical boards. Each link was made by some action

@@ -218,3 +218,35 @@ TEST_F(LevelSetFiles, MissingOrEmptyPlacesAreErrors) {
 }
 
 } // namespace
+
+namespace {
+
+// Hostile or careless files must fail (or load) without exhausting the stack.
+TEST(LevelFile, DeepNestingAndLongRowsNeverCrash) {
+    std::string nested = "{\"name\": \"T\", \"containers\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    LevelFileResult deep = ParseLevelText(nested, "deep.json");
+    EXPECT_FALSE(deep.level);
+    EXPECT_EQ(deep.error, "deep.json: containers[0]: expected an object, found an array");
+
+    // Each container behind the next, listed front last, and closed into a ring.
+    const int count = 20000;
+    std::string row = "{\"name\": \"T\", \"containers\": [";
+    for (int i = 0; i < count; ++i) {
+        row += "{\"name\": \"C" + std::to_string(i) + "\", \"position\": [0, 0, 0]";
+        if (i + 1 < count) row += ", \"blockers\": [\"C" + std::to_string(i + 1) + "\"]";
+        row += i + 1 < count ? "}," : "}";
+    }
+    row += "]}";
+    LevelFileResult longRow = ParseLevelText(row, "row.json");
+    ASSERT_TRUE(longRow.level) << longRow.error;
+    EXPECT_EQ(longRow.level->containers.size(), static_cast<size_t>(count));
+
+    std::string ring = row;
+    ring.replace(ring.rfind("\"position\": [0, 0, 0]}"), 22, "\"position\": [0, 0, 0], \"blockers\": [\"C0\"]}");
+    LevelFileResult cycle = ParseLevelText(ring, "ring.json");
+    EXPECT_FALSE(cycle.level);
+    EXPECT_EQ(cycle.error, "ring.json: containers[19999].blockers[0]: blocker cycle C0 -> C1 -> C2 -> C3 -> ... -> C19996 -> C19997 -> "
+                           "C19998 -> C19999 -> C0");
+}
+
+} // namespace

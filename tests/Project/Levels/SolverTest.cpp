@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Levels;
 using namespace LevelsTest;
@@ -213,10 +214,22 @@ LevelData RandomSmallLevel(SeededRandom& random) {
     return MakeLevel(matchCount, 0, specs);
 }
 
+// The reference game is slow by design, and slower still under the
+// sanitizers; STACKPOP_SOLVER_ROUNDS asks for a longer (or shorter) run.
+int CrossCheckRounds() {
+    if (const char* rounds = std::getenv("STACKPOP_SOLVER_ROUNDS")) return std::max(1, std::atoi(rounds));
+#if defined(__SANITIZE_ADDRESS__)
+    return 300;
+#else
+    return 1500;
+#endif
+}
+
 TEST(Solver, AgreesWithExhaustivePlayOfTheReferenceGame) {
     SeededRandom random(20240611);
+    const int rounds = CrossCheckRounds();
     int solved = 0, unsolvable = 0;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         LevelData level = RandomSmallLevel(random);
         SolveResult result = Solve(level);
         ASSERT_NE(result.status, SolveStatus::GaveUp);
@@ -239,8 +252,8 @@ TEST(Solver, AgreesWithExhaustivePlayOfTheReferenceGame) {
         EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
     }
     // The draw must exercise both verdicts, or the comparison proves little.
-    EXPECT_GT(solved, 60);
-    EXPECT_GT(unsolvable, 60);
+    EXPECT_GT(solved, rounds / 5);
+    EXPECT_GT(unsolvable, rounds / 5);
 }
 
 TEST(BoardRules, TopRunAndCountOfPackedStacks) {
