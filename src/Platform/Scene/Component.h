@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -59,9 +61,18 @@ public:
     virtual bool WantsUpdate() const { return false; }
     virtual bool WantsGUI() const { return false; }
 
+    // Identity of the component's concrete type: lets searches for a final type
+    // compare one pointer instead of running a dynamic cast per component.
+    const void* TypeTag() const { return typeTag_; }
+    template <class T>
+    static const void* TagOf() {
+        return &typeid(T);
+    }
+
 protected:
     Component() = default;
     Component(const Component& other);
+    void SetTypeTag(const void* tag) { typeTag_ = tag; }
 
 private:
     friend class GameObject;
@@ -72,10 +83,23 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    const void* typeTag_ = nullptr;
 };
+
+// The component as a T, or nullptr: a tag comparison for final types.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return c->TypeTag() == Component::TagOf<T>() ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 // Base for concrete components: gives them Clone and tells the engine whether the
 // type has Update / OnGUI hooks, so the frame loop only visits those that do.
+// Every concrete component derives from ComponentOf<Itself> (or from a base that
+// does, like MonoSingleton<Itself>); attaching one that does not is refused.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
@@ -90,7 +114,14 @@ public:
     }
 
 protected:
-    using Base::Base;
+    ComponentOf() { this->SetTypeTag(Component::TagOf<Derived>()); }
+    ComponentOf(const ComponentOf& o) : Base(o) { this->SetTypeTag(Component::TagOf<Derived>()); }
+    // Passes constructor arguments on to the base.
+    template <class A, class... More>
+        requires(!std::is_same_v<std::decay_t<A>, ComponentOf>)
+    explicit ComponentOf(A&& a, More&&... more) : Base(std::forward<A>(a), std::forward<More>(more)...) {
+        this->SetTypeTag(Component::TagOf<Derived>());
+    }
 };
 
 } // namespace Platform

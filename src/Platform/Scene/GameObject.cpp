@@ -3,6 +3,9 @@
 #include "Platform/Scene/Engine.h"
 #include "Platform/Scene/ObjectStore.h"
 
+#include <stdexcept>
+#include <typeinfo>
+
 namespace Platform {
 
 GameObject::GameObject(std::string name, ObjectStore* store) : name_(std::move(name)), store_(store) {
@@ -34,6 +37,11 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    // A copy of a component whose concrete type is not its tag would lose its type.
+    const auto* tag = static_cast<const std::type_info*>(component->TypeTag());
+    if (!tag || *tag != typeid(*component))
+        throw std::logic_error(std::string("component type ") + typeid(*component).name() +
+                               " must derive from ComponentOf<itself>");
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));

@@ -90,7 +90,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 Ref<T> GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return Ref<T>(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) return Ref<T>(t);
     return {};
 }
 
@@ -98,7 +98,7 @@ template <class T>
 std::vector<Ref<T>> GameObject::GetComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.emplace_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) out.emplace_back(t);
     return out;
 }
 
@@ -106,7 +106,7 @@ template <class T, class Visit>
 bool GameObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !active_) return false;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive())
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive())
             if (visit(t)) return true;
     const Transform& tr = GetTransform();
     for (size_t i = 0; i < tr.ChildCount(); ++i)

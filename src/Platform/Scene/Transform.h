@@ -11,6 +11,7 @@ namespace Platform {
 
 class Transform final : public Component {
 public:
+    Transform() { SetTypeTag(TagOf<Transform>()); }
     std::unique_ptr<Component> Clone() const override;
 
     Vector3 LocalPosition() const { return localPosition_; }

@@ -30,7 +30,9 @@ int AudioMixer::DeviceRate() const {
 }
 
 bool AudioMixer::Start(const AudioClipHandle& clip, float volume) {
-    if (!clip || clip->Samples().empty() || !(volume > 0.0f)) return false;
+    // A deferred clip is made by the first Mix that needs it, not here: a run without an
+    // audio device never pays for it.
+    if (!clip || clip->IsKnownEmpty() || !(volume > 0.0f)) return false;
     std::lock_guard lock(mutex_);
     if (paused_) return false;
     if (voices_.size() >= static_cast<size_t>(kMaxVoices)) voices_.erase(voices_.begin());

@@ -159,8 +159,13 @@ SoundSet LoadSoundSet(const std::filesystem::path& path) {
 std::vector<AudioClipHandle> SynthesizeSoundSet(const SoundSet& set) {
     std::vector<AudioClipHandle> clips;
     clips.reserve(set.sounds.size());
+    const int rate = set.sampleRate;
     for (const SoundRecipe& recipe : set.sounds)
-        clips.push_back(std::make_shared<const AudioClip>(Synthesize(recipe, set.sampleRate)));
+        clips.push_back(std::make_shared<const AudioClip>(
+            recipe.name, rate, std::function<std::vector<float>()>([recipe, rate] {
+                AudioClip made = Synthesize(recipe, rate);
+                return made.Samples();
+            })));
     return clips;
 }
 
