@@ -74,7 +74,8 @@ GameObject& Panel(const char* name, Component& canvas, const char* title, Color 
 void BuildHud(GM& gm, const GameContent&) {
     UI::Install();
     Canvas& canvas = UIFactory::CreateCanvas("HUD");
-    CanvasScaler& scaler = canvas.GetGameObject().AddComponent<CanvasScaler>();
+    Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
+    CanvasScaler& scaler = existing ? *existing : canvas.GetGameObject().AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = 0.5f;
