@@ -1,5 +1,6 @@
 #include "Project/Game/GameHud.h"
 
+#include "Project/DevTools/DevTools.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -195,7 +196,9 @@ void BuildHud(GM& gm, const GameContent&) {
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
-    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration"};
+    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration",
+                                   DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
+                                   DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;
     for (const char* n : kNames) known = known || name == n;
     if (!known) return std::nullopt;
@@ -205,4 +208,8 @@ std::optional<Vector2> HudButtonCentre(const std::string& name) {
     return UI::ButtonScreenCenter(name);
 }
 
-void AddHudState(nlohmann::json&) {}
+void AddHudState(nlohmann::json& state) {
+    DevToolsState tools = ReadDevToolsState();
+    state["debugPanel"] = tools.present ? nlohmann::json(tools.debugPanelOpen) : nlohmann::json(nullptr);
+    state["fps"] = tools.present ? nlohmann::json(tools.fpsText) : nlohmann::json(nullptr);
+}

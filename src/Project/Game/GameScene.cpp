@@ -1,11 +1,13 @@
 #include "Project/Game/GameScene.h"
 
+#include "Project/DevTools/DevTools.h"
 #include "Project/Game/GameHud.h"
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Platform/Components/AudioSource.h"
 #include "Platform/Components/Camera.h"
+#include "Platform/Core/Time.h"
 
 using namespace Platform;
 
@@ -36,4 +38,16 @@ void BuildGameScene(const GameContent& content) {
 
     GameObject::Create("Analytics").AddComponent<Analytics>();
     BuildHud(gm, content);
+
+    if (content.development) {
+        DevToolsLinks links;
+        links.timeScale = [] { return Time::TimeScale(); };
+        links.selectedContainer = [] {
+            auto selected = GM::Instance().selected;
+            return selected ? selected->Name() : std::string();
+        };
+        links.movesLeft = [] { return GM::Instance().level ? GM::Instance().level->moveCount : 0; };
+        links.levelName = "Stackpop";
+        BuildDevTools(links);
+    }
 }

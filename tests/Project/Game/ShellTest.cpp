@@ -152,3 +152,19 @@ TEST_F(Shell, PanelButtonsTakePressesBeforeTheBoard) {
     Do("press " + std::to_string(centre->x) + " " + std::to_string(centre->y));
     EXPECT_EQ(downs, 0);
 }
+
+TEST_F(Shell, DeveloperToolsExistOnlyInDevelopmentMode) {
+    StartSimple();
+    EXPECT_TRUE(State()["debugPanel"].is_null());
+    EXPECT_FALSE(UI::FindButton("debug-open"));
+    session_.Stop();
+
+    development_ = true;
+    Start({LevelJson({{"A", -1.1f, 0, "YRR"}, {"B", 1.1f, 0, "R"}})});
+    Frames(60);
+    auto s = State();
+    EXPECT_EQ(s["debugPanel"], false);
+    EXPECT_NE(s["fps"].get<std::string>().find("FPS"), std::string::npos);
+    Button("debug-open");
+    EXPECT_EQ(State()["debugPanel"], true);
+}
