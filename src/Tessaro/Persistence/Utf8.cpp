@@ -1,5 +1,8 @@
 #include "Tessaro/Persistence/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Tessaro::Utf8 {
 
 std::optional<char32_t> Decode(std::string_view text, std::size_t& pos) {
@@ -36,7 +39,15 @@ std::optional<char32_t> Decode(std::string_view text, std::size_t& pos) {
 bool IsValid(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        // Plain ASCII runs are the common case; skip them without decoding.
+        // Plain ASCII runs are the common case; skip them eight bytes at a time.
+        if (text.size() - pos >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
             continue;

@@ -9,12 +9,20 @@ namespace {
 constexpr std::size_t kBudgetPerByte = 64;
 constexpr std::size_t kBudgetBase = std::size_t{16} << 20;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string NameList(const std::vector<std::string>& names) {
+template <class Names>
+std::string NameList(const Names& names) {
     std::string out = "[";
-    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + std::string(names[i]);
     return out + "]";
+}
+
+bool SameNames(const std::vector<std::string_view>& have, const std::vector<std::string>& want) {
+    if (have.size() != want.size()) return false;
+    for (std::size_t i = 0; i < have.size(); ++i)
+        if (have[i] != want[i]) return false;
+    return true;
 }
 
 const char* KindName(const Object& object) {
@@ -48,13 +56,13 @@ void Binder::CheckClass(const Object& object, const ClassSpec& spec) {
 
     const ClassInfo& info = doc_.ClassOf(object);
     if (info.name != spec.name) Fail("class " + Quoted(info.name) + " stands where " + Quoted(spec.name) + " was expected");
-    const std::string* library = info.system ? nullptr : doc_.LibraryName(info.libraryId);
-    const std::string found = library ? *library : std::string("the core library");
+    const std::string_view* library = info.system ? nullptr : doc_.LibraryName(info.libraryId);
+    const std::string found = library ? std::string(*library) : std::string("the core library");
     if (spec.IsSystem() ? !info.system : (library == nullptr || *library != spec.library))
         Fail("class " + Quoted(spec.name) + " comes from " + Quoted(found) + " instead of " +
              Quoted(spec.IsSystem() ? std::string("the core library") : spec.library));
     if (!info.hasTypes) Fail("class " + Quoted(spec.name) + " is stored without its member types");
-    if (info.memberNames != spec.memberNames)
+    if (!SameNames(info.memberNames, spec.memberNames))
         Fail("the members of " + Quoted(spec.name) + " are " + NameList(info.memberNames) + " instead of " + NameList(spec.memberNames));
     for (std::size_t i = 0; i < spec.memberTypes.size(); ++i) {
         const MemberTypeSpec& want = spec.memberTypes[i];
@@ -65,7 +73,7 @@ void Binder::CheckClass(const Object& object, const ClassSpec& spec) {
         if (same && (want.binary == BinaryType::SystemClass || want.binary == BinaryType::Class))
             same = want.className == have.className;
         if (same && want.binary == BinaryType::Class) {
-            const std::string* memberLibrary = doc_.LibraryName(have.libraryId);
+            const std::string_view* memberLibrary = doc_.LibraryName(have.libraryId);
             same = memberLibrary != nullptr && *memberLibrary == want.library;
         }
         if (!same) Fail("member " + Quoted(spec.memberNames[i]) + " of " + Quoted(spec.name) + " is stored with another type");

@@ -100,7 +100,7 @@ struct Codec<std::string> {
         const Object& object = binder.Resolve(value, "a text");
         if (object.kind != Object::Kind::String) Binder::Fail("something else stands where a text was expected");
         binder.Spend(object.text.size());
-        out = object.text;
+        out.assign(object.text);
     }
 };
 
@@ -269,7 +269,7 @@ struct ArrayCodec {
         } else if constexpr (kForm == ElementForm::String) {
             fits = array.arrayRecord == RecordType::ArraySingleString;
         } else {
-            const std::string* library = binder.Doc().LibraryName(array.element.libraryId);
+            const std::string_view* library = binder.Doc().LibraryName(array.element.libraryId);
             fits = array.arrayRecord == RecordType::BinaryArray && array.arrayType == BinaryArrayType::Single &&
                    array.element.binary == BinaryType::Class && array.element.className == Codec<E>::ClassName() &&
                    library != nullptr && *library == Codec<E>::Library();
@@ -355,9 +355,13 @@ struct Codec<List<E>> {
 // The whole stream for one record, with the record as its root object.
 template <DescribedRecord T>
 std::vector<std::uint8_t> Serialize(const T& record) {
-    Writer writer;
+    // Records of one type tend to keep their size from one save to the next.
+    static thread_local std::size_t lastSize = 256;
+    Writer writer(lastSize + lastSize / 8);
     Codec<T>::WriteObject(writer, &record, writer.NewId());
-    return writer.Finish();
+    std::vector<std::uint8_t> bytes = writer.Finish();
+    lastSize = bytes.size();
+    return bytes;
 }
 
 // Reads a stream whose root must be a T; fails with a SerializationError on

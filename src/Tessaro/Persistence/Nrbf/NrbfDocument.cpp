@@ -3,18 +3,29 @@
 #include "Tessaro/Persistence/PersistenceErrors.h"
 #include "Tessaro/Persistence/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string_view>
 
 namespace Tessaro::Nrbf {
 
+namespace {
+std::uint64_t Magnitude(std::int32_t id) { return id < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(id)) : static_cast<std::uint64_t>(id); }
+} // namespace
+
 const Object* Document::Find(std::int32_t id) const {
+    const std::uint64_t at = Magnitude(id);
+    if (at < flatLimit_) {
+        const auto& table = id < 0 ? negativeIndex_ : positiveIndex_;
+        if (at >= table.size() || table[at] == 0) return nullptr;
+        return &objects_[table[at] - 1];
+    }
     const auto found = objectIndex_.find(id);
     return found == objectIndex_.end() ? nullptr : &objects_[found->second];
 }
 
-const std::string* Document::LibraryName(std::int32_t id) const {
+const std::string_view* Document::LibraryName(std::int32_t id) const {
     const auto found = libraries_.find(id);
     return found == libraries_.end() ? nullptr : &found->second;
 }
@@ -119,7 +130,7 @@ private:
         return count;
     }
 
-    std::string Text() {
+    std::string_view Text() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t part = Byte();
@@ -128,7 +139,7 @@ private:
             if ((part & 0x80) == 0) break;
         }
         if (length > Remaining()) Fail("a string of " + std::to_string(length) + " bytes is longer than the rest of the stream");
-        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         if (!Utf8::IsValid(text)) Fail("a string is not valid UTF-8");
         pos_ += length;
         return text;
@@ -159,15 +170,16 @@ private:
             pos_ += used;
             value.bits = *unit;
         } else {
-            value.text = Text(); // Decimal
+            value.bits = doc_.decimals_.size(); // Decimal
+            doc_.decimals_.push_back(Text());
         }
         return value;
     }
 
     void ReadLibrary() {
         const std::int32_t id = Int32();
-        std::string name = Text();
-        if (!doc_.libraries_.emplace(id, std::move(name)).second) Fail("library id " + std::to_string(id) + " is named twice");
+        const std::string_view name = Text();
+        if (!doc_.libraries_.emplace(id, name).second) Fail("library id " + std::to_string(id) + " is named twice");
     }
 
     void KnownLibrary(std::int32_t id) const {
@@ -203,8 +215,17 @@ private:
 
     void Register(Object&& object) {
         const std::int32_t id = object.id;
-        if (!doc_.objectIndex_.emplace(id, doc_.objects_.size()).second)
-            Fail("object id " + std::to_string(id) + " is used twice");
+        const std::uint64_t at = Magnitude(id);
+        bool fresh = false;
+        if (at < doc_.flatLimit_) {
+            auto& table = id < 0 ? doc_.negativeIndex_ : doc_.positiveIndex_;
+            if (at >= table.size()) table.resize(std::max<std::size_t>(at + 1, 2 * table.size()), 0);
+            fresh = table[at] == 0;
+            if (fresh) table[at] = static_cast<std::uint32_t>(doc_.objects_.size() + 1);
+        } else {
+            fresh = doc_.objectIndex_.emplace(id, doc_.objects_.size()).second;
+        }
+        if (!fresh) Fail("object id " + std::to_string(id) + " is used twice");
         doc_.objects_.push_back(std::move(object));
     }
 
@@ -402,6 +423,11 @@ private:
 Document Document::Parse(std::span<const std::uint8_t> bytes) {
     Document document;
     document.source_ = bytes;
+    // Every object takes at least a few bytes, so ids beyond this are not from the formatter.
+    document.flatLimit_ = bytes.size() + 16;
+    document.positiveIndex_.reserve(64);
+    document.objects_.reserve(64);
+    document.classes_.reserve(16);
     Parser(bytes, document).Run();
     return document;
 }

@@ -3,13 +3,15 @@
 // strings and arrays by object id, with member values as plain data. Parsing
 // is bounded by the input: every count is checked against the bytes that
 // remain, records nest no deeper than kMaxNesting, and a malformed stream
-// fails with a SerializationError that says what is wrong and where.
+// fails with a SerializationError that says what is wrong and where. Texts
+// are views into the input, which must outlive the document.
 #include "Tessaro/Persistence/Nrbf/NrbfFormat.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,11 @@ namespace Tessaro::Nrbf {
 struct MemberType {
     BinaryType binary = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray
-    std::string className;                         // SystemClass and Class
+    std::string_view className;                    // SystemClass and Class
     std::int32_t libraryId = 0;                    // Class
 };
 
-// One member value or array element.
+// One member value or array element; plain data, cheap to copy.
 struct Value {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
 
@@ -30,15 +32,15 @@ struct Value {
     PrimitiveType primitive = PrimitiveType::None;
     std::uint32_t nullCount = 1; // Null: how many consecutive nulls this stands for
     std::int32_t reference = 0;  // Reference: the object id
-    std::uint64_t bits = 0;      // Primitive: the raw little-endian value; Char: the UTF-16 unit
-    std::string text;            // Primitive Decimal: its text
+    std::uint64_t bits = 0;      // Primitive: the raw little-endian value; Char: the UTF-16 unit;
+                                 // Decimal: the index of its text (Document::DecimalText)
 };
 
 struct ClassInfo {
-    std::string name;
+    std::string_view name;
     bool system = false;
     std::int32_t libraryId = 0;
-    std::vector<std::string> memberNames;
+    std::vector<std::string_view> memberNames;
     bool hasTypes = false;
     std::vector<MemberType> memberTypes; // empty when !hasTypes
 };
@@ -54,7 +56,7 @@ struct Object {
     std::vector<Value> members;
 
     // String
-    std::string text;
+    std::string_view text;
 
     // Array
     RecordType arrayRecord = RecordType::BinaryArray;
@@ -77,7 +79,8 @@ public:
     const Object* Find(std::int32_t id) const;
     const ClassInfo& ClassOf(const Object& object) const { return classes_[object.classIndex]; }
     // The library's name, or nullptr when no library record has this id.
-    const std::string* LibraryName(std::int32_t id) const;
+    const std::string_view* LibraryName(std::int32_t id) const;
+    std::string_view DecimalText(const Value& value) const { return decimals_[value.bits]; }
     // The bytes of a fixed-size primitive array.
     std::span<const std::uint8_t> RawElements(const Object& array) const;
     std::size_t SourceSize() const { return source_.size(); }
@@ -89,9 +92,15 @@ private:
     std::int32_t rootId_ = 0;
     std::vector<Object> objects_;
     std::vector<ClassInfo> classes_;
+    // Object ids are small in real streams, so most are found in a flat table;
+    // the map takes the rest, so hostile ids cost no more memory than the input.
+    std::vector<std::uint32_t> positiveIndex_; // by id: index + 1, or 0 for none
+    std::vector<std::uint32_t> negativeIndex_; // by -id
+    std::size_t flatLimit_ = 0;
     std::unordered_map<std::int32_t, std::size_t> objectIndex_;
+    std::vector<std::string_view> decimals_;
     std::unordered_map<std::int32_t, std::size_t> classByObjectId_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
+    std::unordered_map<std::int32_t, std::string_view> libraries_;
 };
 
 } // namespace Tessaro::Nrbf

@@ -141,7 +141,7 @@ private:
         Text(text);
     }
 
-    void Primitive(PrimitiveType type, std::uint64_t bits, const std::string& text) {
+    void Primitive(PrimitiveType type, std::uint64_t bits, std::string_view text) {
         switch (type) {
         case PrimitiveType::Boolean: Emit(bits != 0 ? "true" : "false"); break;
         case PrimitiveType::Byte: Number(As<std::uint8_t>(bits)); break;
@@ -170,7 +170,9 @@ private:
     void PrintValue(const Value& value) {
         switch (value.kind) {
         case Value::Kind::Null: Emit("null"); return;
-        case Value::Kind::Primitive: Primitive(value.primitive, value.bits, value.text); return;
+        case Value::Kind::Primitive:
+            Primitive(value.primitive, value.bits, value.primitive == PrimitiveType::Decimal ? doc_.DecimalText(value) : std::string_view());
+            return;
         case Value::Kind::Reference: break;
         }
         const Object* object = doc_.Find(value.reference);
@@ -204,7 +206,7 @@ private:
         Text(info.name);
         Emit(",");
         Key("$library");
-        const std::string* library = info.system ? nullptr : doc_.LibraryName(info.libraryId);
+        const std::string_view* library = info.system ? nullptr : doc_.LibraryName(info.libraryId);
         if (library) Text(*library);
         else Emit("null");
         Emit(",");

@@ -7,8 +7,8 @@
 
 namespace Tessaro::Nrbf {
 
-Writer::Writer() {
-    out_.reserve(256);
+Writer::Writer(std::size_t expectedSize) {
+    out_.reserve(expectedSize);
     Record(RecordType::SerializedStreamHeader);
     Int32(1);  // root object id
     Int32(-1); // header id
@@ -79,13 +79,20 @@ std::int32_t Writer::Library(std::string_view name) {
 }
 
 void Writer::ClassHeader(const ClassSpec& spec, std::int32_t id) {
-    for (const auto& [known, metadataId] : classes_) {
-        if (known == &spec || (known->name == spec.name && known->library == spec.library)) {
-            Record(RecordType::ClassWithId);
-            Int32(id);
-            Int32(metadataId);
-            return;
-        }
+    // By address first, which is how it is nearly always found; by name for
+    // the same class described in another translation unit.
+    std::int32_t metadataId = 0;
+    for (const auto& [known, knownId] : classes_)
+        if (known == &spec) metadataId = knownId;
+    if (metadataId == 0) {
+        for (const auto& [known, knownId] : classes_)
+            if (known->name == spec.name && known->library == spec.library) metadataId = knownId;
+    }
+    if (metadataId != 0) {
+        Record(RecordType::ClassWithId);
+        Int32(id);
+        Int32(metadataId);
+        return;
     }
     // Libraries are named before the record that first refers to them: the
     // class's own first, then those of its members in member order.

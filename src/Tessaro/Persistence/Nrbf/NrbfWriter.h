@@ -24,8 +24,9 @@ class Writer {
 public:
     using DeferredWrite = void (*)(Writer& writer, const void* object, std::int32_t id);
 
-    // Starts the stream: the header names object 1 as the root.
-    Writer();
+    // Starts the stream: the header names object 1 as the root. The expected
+    // size only saves regrowing the buffer.
+    explicit Writer(std::size_t expectedSize = 256);
 
     std::int32_t NewId() { return nextId_++; }
 

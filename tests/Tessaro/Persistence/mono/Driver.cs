@@ -2,7 +2,8 @@
 // checks files written by our saver against them, and times the formatter.
 //   write DIR   one DIR/<Name>.bin per record
 //   check DIR   for each DIR/<Name>.bin: "<Name> OK" or "<Name> FAIL <reason>"
-//   bench N     save and load the benchmark record N times; prints nanoseconds per operation
+//   bench N     save and load the benchmark record N times in five batches;
+//               prints the best batch's nanoseconds per save and per load
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -94,6 +95,8 @@ public static class Driver {
         return null;
     }
 
+    // The best of five batches, so that a busy machine or a collection in one
+    // batch does not decide the figure.
     static int RunBench(int iterations) {
         var record = Bench.Canonical();
         var formatter = new BinaryFormatter();
@@ -105,21 +108,27 @@ public static class Driver {
             warm.Position = 0;
             formatter.Deserialize(warm);
         }
-        var save = new Stopwatch();
-        var load = new Stopwatch();
-        for (int i = 0; i < iterations; i++) {
-            save.Start();
-            var stream = new MemoryStream();
-            formatter.Serialize(stream, record);
-            bytes = stream.ToArray();
-            save.Stop();
-            load.Start();
-            formatter.Deserialize(new MemoryStream(bytes));
-            load.Stop();
-        }
         double perTick = 1e9 / Stopwatch.Frequency;
-        Console.WriteLine("save_ns " + (save.ElapsedTicks * perTick / iterations).ToString("F0"));
-        Console.WriteLine("load_ns " + (load.ElapsedTicks * perTick / iterations).ToString("F0"));
+        double bestSave = double.MaxValue, bestLoad = double.MaxValue;
+        int perBatch = Math.Max(1, iterations / 5);
+        for (int batch = 0; batch < 5; batch++) {
+            var save = new Stopwatch();
+            var load = new Stopwatch();
+            for (int i = 0; i < perBatch; i++) {
+                save.Start();
+                var stream = new MemoryStream();
+                formatter.Serialize(stream, record);
+                bytes = stream.ToArray();
+                save.Stop();
+                load.Start();
+                formatter.Deserialize(new MemoryStream(bytes));
+                load.Stop();
+            }
+            bestSave = Math.Min(bestSave, save.ElapsedTicks * perTick / perBatch);
+            bestLoad = Math.Min(bestLoad, load.ElapsedTicks * perTick / perBatch);
+        }
+        Console.WriteLine("save_ns " + bestSave.ToString("F0"));
+        Console.WriteLine("load_ns " + bestLoad.ToString("F0"));
         Console.WriteLine("bytes " + bytes.Length);
         return 0;
     }
