@@ -85,12 +85,14 @@ int Check(int argc, char** argv) {
     std::vector<std::string> failed;
     int fewestLow = -1, fewestHigh = -1;
     ProgressBar bar;
+    // With both streams on the terminal, the bar steps aside for each line.
+    const bool sharedTerminal = isatty(STDOUT_FILENO) == 1;
     const int total = static_cast<int>(set.levels.size());
     for (int i = 0; i < total; ++i) {
         bar.Show(i, total);
         const LevelData& level = set.levels[static_cast<size_t>(i)];
         LevelVerdict verdict = CheckLevel(level);
-        bar.Clear();
+        if (sharedTerminal) bar.Clear();
         std::printf("%s\n", VerdictLine(level, verdict).c_str());
         std::fflush(stdout);
         if (!verdict.Passes(level)) failed.push_back(level.name);

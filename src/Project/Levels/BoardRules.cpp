@@ -34,7 +34,8 @@ std::optional<BoardRules> BoardRules::Compile(const BoardState& board, std::stri
             }
             stack |= static_cast<uint32_t>(code) << (3 * k);
         }
-        rules.start_.stacks[at] = stack;
+        // Balls of a container that is gone are gone with it.
+        rules.start_.stacks[at] = container.present ? stack : 0;
         if (container.present) rules.start_.present |= 1u << i;
         // A container that is already gone can only ever be gone; giving it a
         // presence bit like a canEmpty one keeps that in the key.

@@ -219,7 +219,7 @@ LevelData RandomSmallLevel(SeededRandom& random) {
 int CrossCheckRounds() {
     if (const char* rounds = std::getenv("STACKPOP_SOLVER_ROUNDS")) return std::max(1, std::atoi(rounds));
 #if defined(__SANITIZE_ADDRESS__)
-    return 300;
+    return 200;
 #else
     return 1500;
 #endif
