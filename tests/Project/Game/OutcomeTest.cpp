@@ -196,3 +196,18 @@ TEST_F(Outcome, DeveloperKeysDoNothingOutsideDevelopmentMode) {
     Do("key R");
     EXPECT_EQ(Preferences::GetInt("Money"), 40);
 }
+
+TEST_F(DeveloperKeys, HLogsTheNextMoveOfAFewestMovesPlay) {
+    Start({LevelJson({{"A", -2.2f, 0, "YR"}, {"B", 0, 0, "RR"}, {"C", 2.2f, 0, "YY"}})});
+    Platform::LogCapture log;
+    Do("key H");
+    EXPECT_TRUE(log.Contains("Hint: A>B")) << (log.Lines().empty() ? "" : log.Lines().back());
+    Tap("A");
+    Tap("B");
+    Do("key H");
+    EXPECT_TRUE(log.Contains("Hint: wait until the board settles"));
+    Wait(2);
+    log.Clear();
+    Do("key H");
+    EXPECT_TRUE(log.Contains("Hint: A>C")) << (log.Lines().empty() ? "" : log.Lines().back());
+}

@@ -3,10 +3,12 @@
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
+#include "Project/Levels/Solver.h"
 #include "Tessaro/Scene/InputPanel.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Engine.h"
@@ -274,5 +276,39 @@ void GM::Update() {
         Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
         Engine::LoadScene(Engine::ActiveSceneName());
     }
-    if (Input::GetKeyDown("M")) Preferences::SetInt("Money", Preferences::GetInt("Money", 0) + 50);
+    // Without a stored balance the player has the scene's default, not zero.
+    if (Input::GetKeyDown("M")) Preferences::SetInt("Money", Preferences::GetInt("Money", money) + 50);
+    if (Input::GetKeyDown("H")) LogHint();
+}
+
+void GM::LogHint() {
+    if (AnyContainerProcessing()) {
+        Log::Info("Hint: wait until the board settles");
+        return;
+    }
+    Levels::BoardState board;
+    board.matchCount = level ? level->matchCount : 3;
+    board.movesLeft = level ? level->moveCount : 0;
+    board.atLevelStart = false;
+    std::vector<Container*> live;
+    for (auto& c : containers)
+        if (Container* p = c.Get()) live.push_back(p);
+    for (Container* c : live) {
+        Levels::BoardContainer bc;
+        for (auto& b : c->balls)
+            if (b) bc.balls.push_back(static_cast<Levels::BallColor>(b->type));
+        bc.canEmpty = c->canEmpty;
+        for (auto& blocker : c->blockers)
+            for (size_t i = 0; i < live.size(); ++i)
+                if (blocker.Get() == live[i]) bc.blockers.push_back(static_cast<int>(i));
+        board.containers.push_back(std::move(bc));
+    }
+    Levels::SolveOptions options;
+    options.maxStates = 2'000'000;
+    auto hint = Levels::NextHint(board, options);
+    if (!hint) {
+        Log::Info("Hint: no winning play from here");
+        return;
+    }
+    Log::Info("Hint: " + live[static_cast<size_t>(hint->from)]->Name() + ">" + live[static_cast<size_t>(hint->to)]->Name());
 }

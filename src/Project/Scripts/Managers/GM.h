@@ -74,6 +74,8 @@ public:
 
 private:
     void Match(Container& start, Container& end);
+    // Development key H: logs the next action of a fewest-moves play from the board.
+    void LogHint();
     void AttachTaps();
     void DetachTaps();
     bool AnyContainerProcessing() const;
