@@ -128,7 +128,8 @@ void BuildDevTools(const DevToolsLinks& links) {
     UI::Install();
     Canvas& canvas = UIFactory::CreateCanvas("DevTools");
     canvas.sortingOrder = kSortingOrder;
-    CanvasScaler& scaler = *canvas.GetComponent<CanvasScaler>();
+    Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
+    CanvasScaler& scaler = existing ? *existing : canvas.GetGameObject().AddComponent<CanvasScaler>();
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = 0.5f;
