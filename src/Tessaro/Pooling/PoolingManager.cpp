@@ -174,11 +174,12 @@ void PoolingManager::Update() {
     if (objectsToRelease_.empty()) return;
     auto first = objectsToRelease_.begin();
     if (!(Platform::Time::Seconds() > first->first)) return;
-    std::shared_ptr<PoolableObject> obj = first->second;
-    // Nothing a release listener does reaches this entry: only this step erases
-    // entries, and inserting others leaves it where it is.
-    if (obj && obj->gameObject()) ReleaseObject(obj);
+    std::shared_ptr<PoolableObject> obj = std::move(first->second);
+    // The entry goes first, so that whatever a release listener does (queue more,
+    // run this step again, fail) it cannot be released twice or stay behind.
     objectsToRelease_.erase(first);
+    // An object destroyed while it waited cannot be given back: dropped, unreleased.
+    if (obj && obj->gameObject()) ReleaseObject(obj);
 }
 
 } // namespace Tessaro

@@ -266,3 +266,29 @@ TEST_F(ManagerTest, ACopiedManagerStartsWithoutPoolsOrReleases) {
     EXPECT_TRUE(copy.ReleaseQueue().empty());
     EXPECT_EQ(manager->PoolCount(), 1u);
 }
+
+TEST_F(ManagerTest, ReleaseListenersCannotKeepAQueuedEntryOrReleaseItTwice) {
+    auto pool = manager->CreatePool(*templ, 0, 8, false);
+    ObjectPtr failing = pool->GetObject();
+    ObjectPtr nesting = pool->GetObject();
+    ObjectPtr next = pool->GetObject();
+    failing->OnReleasedEvent.AddListener(Callable<void()>::Make([] { throw std::runtime_error("listener failed"); }));
+    int nestedReleases = 0;
+    // Running the step again from inside a release goes on to the next entry.
+    nesting->OnReleasedEvent.AddListener(Callable<void()>::Make([&] {
+        ++nestedReleases;
+        manager->Update();
+    }));
+    Engine::Step(1.0f);
+    manager->QueueObjectRelease(failing, -0.75f);
+    manager->QueueObjectRelease(nesting, -0.5f);
+    manager->QueueObjectRelease(next, -0.25f);
+
+    // The failure reaches the caller, and the entry is gone all the same.
+    EXPECT_THROW(manager->Update(), std::runtime_error);
+    EXPECT_EQ(manager->ReleaseQueue().size(), 2u);
+    manager->Update();
+    EXPECT_EQ(nestedReleases, 1);
+    EXPECT_TRUE(manager->ReleaseQueue().empty());
+    EXPECT_EQ(pool->AvailableObjects().size(), 3u);
+}
