@@ -1,5 +1,6 @@
 // What both savers promise alike, then what each says when things go wrong.
 #include "PersistenceTestSupport.h"
+#include "TwinRecords.h"
 
 #include "Tessaro/Persistence/BinarySaver.h"
 #include "Tessaro/Persistence/JsonSaver.h"
@@ -218,6 +219,15 @@ TEST_F(BinarySaverFailures, UnstorableRecordLeavesThePreviousFile) {
     EXPECT_TRUE(log.Lines()[0].starts_with("Serialization failed due to: ")) << log.Lines()[0];
     EXPECT_EQ(ReadFile(File()), before);
     EXPECT_EQ(StrayFiles(dirs.Data(), {"data.bin"}), 0);
+}
+
+TEST(SaverFiles, RecordWithoutFirstRunValuesIsStoredAsConstructed) {
+    ScopedDataDir dirs;
+    EXPECT_EQ(Tessaro::BinarySaver<Twins::Nesting>().Load(), Twins::Nesting());
+    EXPECT_EQ(Tessaro::JsonSaver<Twins::Nesting>().Load(), Twins::Nesting());
+    EXPECT_EQ(ReadFile(dirs.Data() / "data.json"),
+              R"({"first":{"id":0,"label":null},"second":{"id":0,"label":null},"absent":null,)"
+              R"("holder":{"inner":null,"values":null,"suit":0},"after":""})");
 }
 
 TEST(SaverFiles, BinaryAndJsonSaversKeepSeparateFiles) {
