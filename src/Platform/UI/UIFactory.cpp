@@ -72,4 +72,13 @@ Slider& UIFactory::CreateSlider(std::string name, Component& parent) {
     return slider;
 }
 
+RectTransform& UIFactory::Place(Component& element, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
+    RectTransform& r = *element.GetComponent<RectTransform>();
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot(pivot);
+    r.SetAnchoredPosition(position);
+    r.SetSizeDelta(size);
+    return r;
+}
+
 } // namespace Platform

@@ -31,6 +31,9 @@ public:
     // A 160 x 20 slider: its background image takes the presses; children "Fill"
     // and "Handle" show the value.
     static Slider& CreateSlider(std::string name, Component& parent);
+    // Pins an element at one anchor point with a position, size and pivot.
+    static RectTransform& Place(Component& element, Vector2 anchor, Vector2 position, Vector2 size,
+                                Vector2 pivot = {0.5f, 0.5f});
 };
 
 } // namespace Platform

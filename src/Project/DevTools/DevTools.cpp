@@ -23,12 +23,7 @@ const Color kButton(0.28f, 0.3f, 0.36f, 1.0f);
 const Color kCaption(0.8f, 0.85f, 0.95f, 1.0f);
 
 RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    RectTransform& r = *c.GetComponent<RectTransform>();
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
+    return UIFactory::Place(c, anchor, position, size, pivot);
 }
 
 Text& Label(const char* name, Component& parent, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter) {

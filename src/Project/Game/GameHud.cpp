@@ -24,12 +24,7 @@ const Color kBlue(0.23f, 0.53f, 1.0f, 1.0f);
 const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
 
 RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    RectTransform& r = *c.GetComponent<RectTransform>();
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
+    return UIFactory::Place(c, anchor, position, size, pivot);
 }
 
 Text& Label(const char* name, Component& parent, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
