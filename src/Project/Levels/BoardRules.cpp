@@ -17,6 +17,8 @@ std::optional<BoardRules> BoardRules::Compile(const BoardState& board, std::stri
     BoardRules rules;
     rules.count_ = count;
     rules.matchCount_ = board.matchCount;
+    for (int balls = 0; balls <= kMaxRuleContainers * kMaxStackHeight; ++balls)
+        rules.clearsOf_.push_back(static_cast<int16_t>(balls / board.matchCount));
     for (int i = 0; i < count; ++i) {
         const BoardContainer& container = board.containers[static_cast<size_t>(i)];
         const size_t at = static_cast<size_t>(i);
@@ -70,11 +72,13 @@ std::optional<BoardRules> BoardRules::Compile(const BoardState& board, std::stri
             rules.staticGroups_.members.resize(first);
         } else {
             rules.staticGroups_.sizes.push_back(static_cast<uint8_t>(size));
+            for (size_t k = first; k < rules.staticGroups_.members.size(); ++k)
+                rules.staticGroupOf_[rules.staticGroups_.members[k]] = static_cast<uint8_t>(rules.staticGroups_.sizes.size());
         }
     }
 
-    // Key layout: each stack gets 3 bits a ball it can ever hold, each canEmpty
-    // container one presence bit; no field straddles two words.
+    // Key layout: each stack gets 3 bits a ball it can ever hold, then the
+    // presence bits; no field straddles two words.
     int word = 0;
     int used = 0;
     auto place = [&](int width) {
@@ -88,12 +92,9 @@ std::optional<BoardRules> BoardRules::Compile(const BoardState& board, std::stri
         return field;
     };
     for (int i = 0; i < count; ++i) rules.stackFields_.push_back(place(3 * rules.height_[static_cast<size_t>(i)]));
-    for (int i = 0; i < count; ++i) {
-        if (rules.canEmptyMask_ >> i & 1u) {
-            rules.presentFields_.push_back(place(1));
-            rules.presentIndex_.push_back(i);
-        }
-    }
+    // The presence bits go in as one word-sized field when any container can vanish.
+    rules.anyCanVanish_ = rules.canEmptyMask_ != 0;
+    if (rules.anyCanVanish_) rules.presentField_ = place(count);
     rules.keyWords_ = word + 1;
     return rules;
 }
@@ -179,7 +180,17 @@ const BoardRules::GroupLayout& BoardRules::BuildLayout(uint32_t present) const {
                 layout.members.push_back(static_cast<uint8_t>(j));
             }
             size_t size = layout.members.size() - first;
-            if (size < 2) {
+            // The present members of a group alike in every respect come out of
+            // the first pass already in order; sorting them again changes nothing.
+            const uint8_t staticGroup = staticGroupOf_[static_cast<size_t>(i)];
+            bool sortedAlready = staticGroup != 0;
+            size_t presentInStatic = 0;
+            for (int j = 0; j < count_; ++j)
+                if (staticGroupOf_[static_cast<size_t>(j)] == staticGroup && (present >> j & 1u)) ++presentInStatic;
+            for (size_t k = first; k < layout.members.size() && sortedAlready; ++k)
+                sortedAlready = staticGroupOf_[layout.members[k]] == staticGroup;
+            sortedAlready = sortedAlready && presentInStatic == size;
+            if (size < 2 || sortedAlready) {
                 layout.members.resize(first);
             } else {
                 layout.sizes.push_back(static_cast<uint8_t>(size));
@@ -280,7 +291,7 @@ int BoardRules::LowerBound(const Position& position) const {
     }
     int bound = 0;
     for (int code = 1; code <= kBallColorCount; ++code) {
-        int merges = runs[static_cast<size_t>(code)] - balls[static_cast<size_t>(code)] / matchCount_;
+        int merges = runs[static_cast<size_t>(code)] - clearsOf_[static_cast<size_t>(balls[static_cast<size_t>(code)])];
         bound += std::max(breaks[static_cast<size_t>(code)], merges);
     }
     return bound;
@@ -301,10 +312,7 @@ void BoardRules::Pack(const Position& position, uint64_t* key) const {
         const Field& field = stackFields_[static_cast<size_t>(i)];
         key[field.word] |= static_cast<uint64_t>(position.stacks[static_cast<size_t>(i)]) << field.shift;
     }
-    for (size_t k = 0; k < presentFields_.size(); ++k) {
-        const Field& field = presentFields_[k];
-        key[field.word] |= static_cast<uint64_t>(position.present >> presentIndex_[k] & 1u) << field.shift;
-    }
+    if (anyCanVanish_) key[presentField_.word] |= static_cast<uint64_t>(position.present & canEmptyMask_) << presentField_.shift;
 }
 
 void BoardRules::Unpack(const uint64_t* key, Position& position) const {
@@ -314,10 +322,7 @@ void BoardRules::Unpack(const uint64_t* key, Position& position) const {
         const Field& field = stackFields_[static_cast<size_t>(i)];
         position.stacks[static_cast<size_t>(i)] = static_cast<uint32_t>(key[field.word] >> field.shift) & field.mask;
     }
-    for (size_t k = 0; k < presentFields_.size(); ++k) {
-        const Field& field = presentFields_[k];
-        position.present |= static_cast<uint32_t>(key[field.word] >> field.shift & 1u) << presentIndex_[k];
-    }
+    if (anyCanVanish_) position.present |= static_cast<uint32_t>(key[presentField_.word] >> presentField_.shift) & canEmptyMask_;
 }
 
 BoardState BoardRules::ToState(const Position& position, int movesLeft) const {

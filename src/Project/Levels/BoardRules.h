@@ -119,12 +119,14 @@ private:
     std::array<uint32_t, kMaxRuleContainers> blockerMask_{};
     std::array<uint32_t, kMaxRuleContainers> blockingMask_{};
     std::array<int, kMaxRuleContainers> height_{}; // most balls the container can ever hold
+    std::vector<int16_t> clearsOf_;                // balls / matchCount, without a division per call
     Position start_;
     GroupLayout staticGroups_; // alike whatever has vanished
+    std::array<uint8_t, kMaxRuleContainers> staticGroupOf_{}; // 0: in none; else group number + 1
 
     std::vector<Field> stackFields_;
-    std::vector<Field> presentFields_; // one a canEmpty container
-    std::vector<int> presentIndex_;
+    Field presentField_{};      // the presence bits of the containers that can vanish
+    bool anyCanVanish_ = false;
     int keyWords_ = 1;
 
     // Layouts depend only on which containers remain, and few combinations occur.

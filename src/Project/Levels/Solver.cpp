@@ -78,8 +78,8 @@ public:
 private:
     // A board that was already judged (anything but the level start) still
     // holds balls, so winning from it needs at least one more move of budget.
-    int Bound(const Position& position, bool atStart) const {
-        int bound = options_.useBound ? rules_.LowerBound(position) : 0;
+    int Bound(int lowerBound, bool atStart) const {
+        int bound = options_.useBound ? lowerBound : 0;
         return atStart ? bound : std::max(1, bound);
     }
 
@@ -120,16 +120,19 @@ private:
             return;
         }
         closed_.push_back(0);
-        bound_.push_back(static_cast<uint8_t>(std::min(Bound(position, start && atLevelStart_), 255)));
+        const int lowerBound = options_.useBound ? rules_.LowerBound(position) : 0;
+        bound_.push_back(static_cast<uint8_t>(std::min(Bound(lowerBound, start && atLevelStart_), 255)));
         Push(id);
     }
 
     void Expand(uint32_t id, Position& position) {
         const int g = g_[id];
         const bool isStart = id == 0;
-        rules_.ForEachAction(position, [&](int, int, Position& next, int cost) {
+        rules_.ForEachAction(position, [&](int from, int to, Position& next, int cost) {
             ++examined_;
-            if (rules_.Empty(next)) {
+            const size_t f = static_cast<size_t>(from), t = static_cast<size_t>(to);
+            // Only an action that empties one of its containers can empty the board.
+            if ((next.stacks[f] == 0 || next.stacks[t] == 0) && rules_.Empty(next)) {
                 // Before this action the board held balls with g moves spent, and the
                 // game had already asked whether the round was over (except at the
                 // very start), so the budget must exceed g.

@@ -3,7 +3,6 @@
 // keys in one array, found again through an open-addressing hash index.
 // Ids are dense and stable, so per-board data lives in plain parallel arrays.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace Levels {
@@ -12,7 +11,7 @@ class StateTable {
 public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    explicit StateTable(int keyWords) : words_(static_cast<size_t>(keyWords)) { Rehash(1u << 12); }
+    explicit StateTable(int keyWords) : words_(static_cast<size_t>(keyWords)) { Rehash(1u << 8); }
 
     size_t Size() const { return count_; }
     const uint64_t* Key(uint32_t id) const { return keys_.data() + static_cast<size_t>(id) * words_; }
@@ -34,7 +33,7 @@ public:
             }
             if (static_cast<uint32_t>(slot >> 32) == tag) {
                 uint32_t id = static_cast<uint32_t>(slot) - 1u;
-                if (std::memcmp(Key(id), key, words_ * sizeof(uint64_t)) == 0) {
+                if (Same(id, key)) {
                     added = false;
                     return id;
                 }
@@ -50,11 +49,18 @@ public:
             uint64_t slot = slots_[at];
             if (slot == 0) return kNone;
             uint32_t id = static_cast<uint32_t>(slot) - 1u;
-            if (static_cast<uint32_t>(slot >> 32) == tag && std::memcmp(Key(id), key, words_ * sizeof(uint64_t)) == 0) return id;
+            if (static_cast<uint32_t>(slot >> 32) == tag && Same(id, key)) return id;
         }
     }
 
 private:
+    bool Same(uint32_t id, const uint64_t* key) const {
+        const uint64_t* stored = Key(id);
+        for (size_t w = 0; w < words_; ++w)
+            if (stored[w] != key[w]) return false;
+        return true;
+    }
+
     uint64_t Hash(const uint64_t* key) const {
         uint64_t hash = 0x9E3779B97F4A7C15ull;
         for (size_t w = 0; w < words_; ++w) {
