@@ -63,7 +63,6 @@ public:
     bool IsRoundOver() const { return !tapsAttached_; }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
-        for (auto& row : types) (void)row;
         v(ballPrefab);
         v(selected);
         v(levels);
