@@ -24,7 +24,7 @@
 // records, std::vector<E> (a .NET array) and Tessaro::List<E> (a .NET
 // System.Collections.Generic.List`1) of these, and std::optional<X> for a
 // text, record, array or list that may be absent.
-#include "Tessaro/Persistence/Nrbf/ClassSpec.h"
+#include "Tessaro/Persistence/Nrbf/ClassShape.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +91,7 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    virtual Nrbf::MemberTypeSpec NrbfMemberType() const = 0;
+    virtual Nrbf::MemberShape NrbfMemberType() const = 0;
     virtual void WriteNrbf(Nrbf::Writer& writer, const T& record) const = 0;
     virtual void ReadNrbf(Nrbf::Binder& binder, const Nrbf::Value& value, T& record) const = 0;
     virtual void WriteJson(nlohmann::ordered_json& object, const T& record) const = 0;
@@ -106,7 +106,7 @@ class MemberField final : public FieldAccess<T> {
 public:
     MemberField(std::string name, M T::*member) : FieldAccess<T>(std::move(name)), member_(member) {}
 
-    Nrbf::MemberTypeSpec NrbfMemberType() const override { return Nrbf::Codec<M>::MemberType(); }
+    Nrbf::MemberShape NrbfMemberType() const override { return Nrbf::Codec<M>::MemberType(); }
     void WriteNrbf(Nrbf::Writer& writer, const T& record) const override {
         Nrbf::Codec<M>::Write(writer, record.*member_);
     }
@@ -166,10 +166,10 @@ const RecordLayout<T>& LayoutOf() {
 // Built apart from the layout so that a record may hold a list of its own
 // type: describing the member types needs the (finished) layouts they name.
 template <DescribedRecord T>
-const Nrbf::ClassSpec& NrbfClassOf() {
-    static const Nrbf::ClassSpec spec = [] {
+const Nrbf::ClassShape& NrbfClassOf() {
+    static const Nrbf::ClassShape shape = [] {
         const RecordLayout<T>& layout = LayoutOf<T>();
-        Nrbf::ClassSpec built;
+        Nrbf::ClassShape built;
         built.name = layout.TypeName();
         built.library = layout.LibraryName();
         for (const auto& field : layout.Fields()) {
@@ -178,7 +178,7 @@ const Nrbf::ClassSpec& NrbfClassOf() {
         }
         return built;
     }();
-    return spec;
+    return shape;
 }
 
 } // namespace Tessaro

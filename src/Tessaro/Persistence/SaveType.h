@@ -4,7 +4,7 @@
 namespace Tessaro {
 
 // Which file format a data controller stores its record in. The numeric values
-// are part of the stored settings of callers, so they never change.
+// may be kept in callers' own settings, so they never change.
 enum class SaveType : std::int32_t {
     Binary = 0,
     Json = 1,

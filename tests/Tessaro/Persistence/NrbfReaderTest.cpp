@@ -212,7 +212,7 @@ std::vector<std::uint8_t> CrowdStream(std::int32_t listSize, std::int32_t arrayL
     writer.ClassHeader(Tessaro::NrbfClassOf<Crowd>(), writer.NewId()); // 1
     writer.Reference(103);
     writer.Reference(105);
-    writer.ClassHeader(PeopleCodec::Spec(), 103);
+    writer.ClassHeader(PeopleCodec::Shape(), 103);
     writer.Reference(104);
     writer.Int32(listSize);
     writer.Int32(0);
@@ -245,7 +245,7 @@ TEST(NrbfReader, AGraphThatLoopsBackIsRefused) {
     writer.ClassHeader(Tessaro::NrbfClassOf<Twins::Node>(), writer.NewId()); // 1
     writer.ObjectString("loop");
     writer.Reference(10);
-    writer.ClassHeader(ChildrenCodec::Spec(), 10);
+    writer.ClassHeader(ChildrenCodec::Shape(), 10);
     writer.Reference(11);
     writer.Int32(1);
     writer.Int32(0);

@@ -48,24 +48,24 @@ const Object& Binder::Resolve(const Value& value, const char* expected) const {
     return *object;
 }
 
-void Binder::CheckClass(const Object& object, const ClassSpec& spec) {
+void Binder::CheckClass(const Object& object, const ClassShape& shape) {
     if (object.kind != Object::Kind::Class)
-        Fail(std::string(KindName(object)) + " stands where an object of class " + Quoted(spec.name) + " was expected");
+        Fail(std::string(KindName(object)) + " stands where an object of class " + Quoted(shape.name) + " was expected");
     for (const auto& [index, known] : checked_)
-        if (index == object.classIndex && known == &spec) return;
+        if (index == object.classIndex && known == &shape) return;
 
     const ClassInfo& info = doc_.ClassOf(object);
-    if (info.name != spec.name) Fail("class " + Quoted(info.name) + " stands where " + Quoted(spec.name) + " was expected");
+    if (info.name != shape.name) Fail("class " + Quoted(info.name) + " stands where " + Quoted(shape.name) + " was expected");
     const std::string_view* library = info.system ? nullptr : doc_.LibraryName(info.libraryId);
     const std::string found = library ? std::string(*library) : std::string("the core library");
-    if (spec.IsSystem() ? !info.system : (library == nullptr || *library != spec.library))
-        Fail("class " + Quoted(spec.name) + " comes from " + Quoted(found) + " instead of " +
-             Quoted(spec.IsSystem() ? std::string("the core library") : spec.library));
-    if (!info.hasTypes) Fail("class " + Quoted(spec.name) + " is stored without its member types");
-    if (!SameNames(info.memberNames, spec.memberNames))
-        Fail("the members of " + Quoted(spec.name) + " are " + NameList(info.memberNames) + " instead of " + NameList(spec.memberNames));
-    for (std::size_t i = 0; i < spec.memberTypes.size(); ++i) {
-        const MemberTypeSpec& want = spec.memberTypes[i];
+    if (shape.IsSystem() ? !info.system : (library == nullptr || *library != shape.library))
+        Fail("class " + Quoted(shape.name) + " comes from " + Quoted(found) + " instead of " +
+             Quoted(shape.IsSystem() ? std::string("the core library") : shape.library));
+    if (!info.hasTypes) Fail("class " + Quoted(shape.name) + " is stored without its member types");
+    if (!SameNames(info.memberNames, shape.memberNames))
+        Fail("the members of " + Quoted(shape.name) + " are " + NameList(info.memberNames) + " instead of " + NameList(shape.memberNames));
+    for (std::size_t i = 0; i < shape.memberTypes.size(); ++i) {
+        const MemberShape& want = shape.memberTypes[i];
         const MemberType& have = info.memberTypes[i];
         bool same = want.binary == have.binary;
         if (same && (want.binary == BinaryType::Primitive || want.binary == BinaryType::PrimitiveArray))
@@ -76,9 +76,9 @@ void Binder::CheckClass(const Object& object, const ClassSpec& spec) {
             const std::string_view* memberLibrary = doc_.LibraryName(have.libraryId);
             same = memberLibrary != nullptr && *memberLibrary == want.library;
         }
-        if (!same) Fail("member " + Quoted(spec.memberNames[i]) + " of " + Quoted(spec.name) + " is stored with another type");
+        if (!same) Fail("member " + Quoted(shape.memberNames[i]) + " of " + Quoted(shape.name) + " is stored with another type");
     }
-    checked_.emplace_back(object.classIndex, &spec);
+    checked_.emplace_back(object.classIndex, &shape);
 }
 
 void Binder::Spend(std::size_t bytes) {

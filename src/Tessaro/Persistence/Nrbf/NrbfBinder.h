@@ -4,7 +4,7 @@
 // name, library, member names and member types. What it builds is bounded too,
 // so that shared references and runs of nulls cannot blow a small stream up
 // into a huge record.
-#include "Tessaro/Persistence/Nrbf/ClassSpec.h"
+#include "Tessaro/Persistence/Nrbf/ClassShape.h"
 #include "Tessaro/Persistence/Nrbf/NrbfDocument.h"
 
 #include <cstddef>
@@ -25,7 +25,7 @@ public:
     // The object a reference value names; `expected` says what was wanted, for the message.
     const Object& Resolve(const Value& value, const char* expected) const;
     // Fails unless the object is a class object exactly as described.
-    void CheckClass(const Object& object, const ClassSpec& spec);
+    void CheckClass(const Object& object, const ClassShape& shape);
     // Accounts for `bytes` of memory about to be built.
     void Spend(std::size_t bytes);
 
@@ -45,7 +45,7 @@ private:
     const Document& doc_;
     std::size_t budget_;
     int depth_ = 0;
-    std::vector<std::pair<std::size_t, const ClassSpec*>> checked_;
+    std::vector<std::pair<std::size_t, const ClassShape*>> checked_;
 };
 
 } // namespace Tessaro::Nrbf

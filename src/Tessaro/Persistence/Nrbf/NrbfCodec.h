@@ -55,7 +55,7 @@ struct Codec<P> {
     static constexpr ElementForm kForm = ElementForm::Primitive;
     static constexpr PrimitiveType kPrimitive = PrimitiveOf<P>();
 
-    static MemberTypeSpec MemberType() { return {BinaryType::Primitive, kPrimitive, {}, {}}; }
+    static MemberShape MemberType() { return {BinaryType::Primitive, kPrimitive, {}, {}}; }
     static std::string QualifiedName() { return CoreQualifiedName(PrimitiveTypeName(kPrimitive)); }
 
     static void Write(Writer& writer, P value) {
@@ -90,7 +90,7 @@ template <>
 struct Codec<std::string> {
     static constexpr ElementForm kForm = ElementForm::String;
 
-    static MemberTypeSpec MemberType() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
+    static MemberShape MemberType() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
     static std::string QualifiedName() { return CoreQualifiedName("String"); }
     static bool IsNull(const std::string&) { return false; }
 
@@ -108,7 +108,7 @@ template <DescribedRecord R>
 struct Codec<R> {
     static constexpr ElementForm kForm = ElementForm::Class;
 
-    static MemberTypeSpec MemberType() { return {BinaryType::Class, PrimitiveType::None, ClassName(), Library()}; }
+    static MemberShape MemberType() { return {BinaryType::Class, PrimitiveType::None, ClassName(), Library()}; }
     static std::string ClassName() { return LayoutOf<R>().TypeName(); }
     static std::string Library() { return LayoutOf<R>().LibraryName(); }
     static std::string QualifiedName() { return ClassName() + ", " + Library(); }
@@ -146,27 +146,27 @@ struct Codec<E> {
 
     static constexpr ElementForm kForm = ElementForm::Class;
 
-    static MemberTypeSpec MemberType() { return {BinaryType::Class, PrimitiveType::None, ClassName(), Library()}; }
+    static MemberShape MemberType() { return {BinaryType::Class, PrimitiveType::None, ClassName(), Library()}; }
     static std::string ClassName() { return std::string(DescribeEnum(E{}).typeName); }
     static std::string Library() { return std::string(DescribeEnum(E{}).libraryName); }
     static std::string QualifiedName() { return ClassName() + ", " + Library(); }
     static bool IsNull(E) { return false; }
 
     // A boxed enum is a class with one member holding the number.
-    static const ClassSpec& Spec() {
-        static const ClassSpec spec{ClassName(), Library(), {"value__"}, {Codec<Underlying>::MemberType()}};
-        return spec;
+    static const ClassShape& Shape() {
+        static const ClassShape shape{ClassName(), Library(), {"value__"}, {Codec<Underlying>::MemberType()}};
+        return shape;
     }
 
     static void Write(Writer& writer, E value) {
         // Values stored inline take negative ids, as the .NET formatter gives them.
-        writer.ClassHeader(Spec(), -writer.NewId());
+        writer.ClassHeader(Shape(), -writer.NewId());
         writer.Primitive(static_cast<Underlying>(value));
     }
 
     static void Read(Binder& binder, const Value& value, E& out) {
         const Object& object = binder.Resolve(value, "an enum value");
-        binder.CheckClass(object, Spec());
+        binder.CheckClass(object, Shape());
         Underlying number{};
         Codec<Underlying>::FromBits(object.members[0].bits, number);
         out = static_cast<E>(number);
@@ -180,7 +180,7 @@ struct Codec<std::optional<X>> {
 
     static constexpr ElementForm kForm = Codec<X>::kForm;
 
-    static MemberTypeSpec MemberType() { return Codec<X>::MemberType(); }
+    static MemberShape MemberType() { return Codec<X>::MemberType(); }
     static std::string ClassName() { return Codec<X>::ClassName(); }
     static std::string Library() { return Codec<X>::Library(); }
     static std::string QualifiedName() { return Codec<X>::QualifiedName(); }
@@ -206,7 +206,7 @@ template <class E>
 struct ArrayCodec {
     static constexpr ElementForm kForm = Codec<E>::kForm;
 
-    static MemberTypeSpec MemberType() {
+    static MemberShape MemberType() {
         if constexpr (kForm == ElementForm::Primitive) return {BinaryType::PrimitiveArray, Codec<E>::kPrimitive, {}, {}};
         else if constexpr (kForm == ElementForm::String) return {BinaryType::StringArray, PrimitiveType::None, {}, {}};
         else return {BinaryType::Class, PrimitiveType::None, Codec<E>::ClassName() + "[]", Codec<E>::Library()};
@@ -287,7 +287,7 @@ struct ArrayCodec {
 template <class E>
 struct Codec<std::vector<E>> {
     static constexpr ElementForm kForm = ElementForm::Class; // only as the target of an optional
-    static MemberTypeSpec MemberType() { return ArrayCodec<E>::MemberType(); }
+    static MemberShape MemberType() { return ArrayCodec<E>::MemberType(); }
     static bool IsNull(const std::vector<E>&) { return false; }
 
     static void Write(Writer& writer, const std::vector<E>& items) {
@@ -308,16 +308,16 @@ struct Codec<List<E>> {
     static constexpr ElementForm kForm = ElementForm::Class;
     static bool IsNull(const List<E>&) { return false; }
 
-    static const ClassSpec& Spec() {
-        static const ClassSpec spec{
+    static const ClassShape& Shape() {
+        static const ClassShape shape{
             "System.Collections.Generic.List`1[[" + Codec<E>::QualifiedName() + "]]",
             {},
             {"_items", "_size", "_version"},
             {ArrayCodec<E>::MemberType(), Codec<std::int32_t>::MemberType(), Codec<std::int32_t>::MemberType()}};
-        return spec;
+        return shape;
     }
 
-    static MemberTypeSpec MemberType() { return {BinaryType::SystemClass, PrimitiveType::None, Spec().name, {}}; }
+    static MemberShape MemberType() { return {BinaryType::SystemClass, PrimitiveType::None, Shape().name, {}}; }
 
     static void Write(Writer& writer, const List<E>& list) {
         const std::int32_t id = writer.NewId();
@@ -327,14 +327,14 @@ struct Codec<List<E>> {
 
     static void WriteObject(Writer& writer, const void* object, std::int32_t id) {
         const auto& items = *static_cast<const std::vector<E>*>(static_cast<const List<E>*>(object));
-        writer.ClassHeader(Spec(), id);
-        if (const std::int32_t shared = items.empty() ? writer.SharedEmptyArray(Spec().name) : 0) {
+        writer.ClassHeader(Shape(), id);
+        if (const std::int32_t shared = items.empty() ? writer.SharedEmptyArray(Shape().name) : 0) {
             writer.Reference(shared);
         } else {
             const std::int32_t itemsId = writer.NewId();
             writer.Defer(&items, &ArrayCodec<E>::WriteArray, itemsId, false);
             writer.Reference(itemsId);
-            if (items.empty()) writer.RememberSharedEmptyArray(Spec().name, itemsId);
+            if (items.empty()) writer.RememberSharedEmptyArray(Shape().name, itemsId);
         }
         writer.Int32(static_cast<std::int32_t>(items.size())); // the array is exactly as long
         writer.Int32(0);                                       // _version: no edits since made
@@ -342,7 +342,7 @@ struct Codec<List<E>> {
 
     static void Read(Binder& binder, const Value& value, List<E>& out) {
         const Object& object = binder.Resolve(value, "a list");
-        binder.CheckClass(object, Spec());
+        binder.CheckClass(object, Shape());
         Binder::Nesting nesting(binder);
         const Object& array = binder.Resolve(object.members[0], "the array of a list");
         std::int32_t size = 0;

@@ -133,10 +133,10 @@ private:
     std::string_view Text() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
-            const std::uint8_t part = Byte();
-            if (shift == 28 && (part & 0xF8) != 0) Fail("a string length is out of range");
-            length |= static_cast<std::uint32_t>(part & 0x7F) << shift;
-            if ((part & 0x80) == 0) break;
+            const std::uint8_t group = Byte();
+            if (shift == 28 && (group & 0xF8) != 0) Fail("a string length is out of range");
+            length |= static_cast<std::uint32_t>(group & 0x7F) << shift;
+            if ((group & 0x80) == 0) break;
         }
         if (length > Remaining()) Fail("a string of " + std::to_string(length) + " bytes is longer than the rest of the stream");
         const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);

@@ -26,10 +26,10 @@ void Writer::String(std::string_view text) {
     if (!Utf8::IsValid(text)) throw SerializationError("a text is not valid UTF-8");
     auto length = static_cast<std::uint32_t>(text.size());
     do {
-        std::uint8_t part = length & 0x7F;
+        std::uint8_t group = length & 0x7F;
         length >>= 7;
-        if (length != 0) part |= 0x80;
-        Byte(part);
+        if (length != 0) group |= 0x80;
+        Byte(group);
     } while (length != 0);
     Raw(text.data(), text.size());
 }
@@ -78,15 +78,15 @@ std::int32_t Writer::Library(std::string_view name) {
     return id;
 }
 
-void Writer::ClassHeader(const ClassSpec& spec, std::int32_t id) {
+void Writer::ClassHeader(const ClassShape& shape, std::int32_t id) {
     // By address first, which is how it is nearly always found; by name for
     // the same class described in another translation unit.
     std::int32_t metadataId = 0;
     for (const auto& [known, knownId] : classes_)
-        if (known == &spec) metadataId = knownId;
+        if (known == &shape) metadataId = knownId;
     if (metadataId == 0) {
         for (const auto& [known, knownId] : classes_)
-            if (known->name == spec.name && known->library == spec.library) metadataId = knownId;
+            if (known->name == shape.name && known->library == shape.library) metadataId = knownId;
     }
     if (metadataId != 0) {
         Record(RecordType::ClassWithId);
@@ -96,17 +96,17 @@ void Writer::ClassHeader(const ClassSpec& spec, std::int32_t id) {
     }
     // Libraries are named before the record that first refers to them: the
     // class's own first, then those of its members in member order.
-    const std::int32_t libraryId = spec.IsSystem() ? 0 : Library(spec.library);
-    for (const auto& type : spec.memberTypes)
+    const std::int32_t libraryId = shape.IsSystem() ? 0 : Library(shape.library);
+    for (const auto& type : shape.memberTypes)
         if (type.binary == BinaryType::Class) Library(type.library);
 
-    Record(spec.IsSystem() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+    Record(shape.IsSystem() ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
     Int32(id);
-    String(spec.name);
-    Int32(static_cast<std::int32_t>(spec.memberNames.size()));
-    for (const auto& name : spec.memberNames) String(name);
-    for (const auto& type : spec.memberTypes) Byte(static_cast<std::uint8_t>(type.binary));
-    for (const auto& type : spec.memberTypes) {
+    String(shape.name);
+    Int32(static_cast<std::int32_t>(shape.memberNames.size()));
+    for (const auto& name : shape.memberNames) String(name);
+    for (const auto& type : shape.memberTypes) Byte(static_cast<std::uint8_t>(type.binary));
+    for (const auto& type : shape.memberTypes) {
         switch (type.binary) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); break;
@@ -118,8 +118,8 @@ void Writer::ClassHeader(const ClassSpec& spec, std::int32_t id) {
         default: break;
         }
     }
-    if (!spec.IsSystem()) Int32(libraryId);
-    classes_.emplace_back(&spec, id);
+    if (!shape.IsSystem()) Int32(libraryId);
+    classes_.emplace_back(&shape, id);
 }
 
 void Writer::PrimitiveArrayHeader(std::int32_t id, std::size_t length, PrimitiveType type) {

@@ -4,7 +4,7 @@
 // negated for values stored inline), writes each library and each class
 // description once, and queues referenced objects so that they follow in
 // breadth-first order after the object that refers to them.
-#include "Tessaro/Persistence/Nrbf/ClassSpec.h"
+#include "Tessaro/Persistence/Nrbf/ClassShape.h"
 #include "Tessaro/Persistence/Nrbf/NrbfFormat.h"
 
 #include <bit>
@@ -58,7 +58,7 @@ public:
     // Opens a class object: the full description the first time the class is
     // met, a short record pointing at that description afterwards. The member
     // values follow.
-    void ClassHeader(const ClassSpec& spec, std::int32_t id);
+    void ClassHeader(const ClassShape& shape, std::int32_t id);
 
     void PrimitiveArrayHeader(std::int32_t id, std::size_t length, PrimitiveType type);
     void StringArrayHeader(std::int32_t id, std::size_t length);
@@ -98,7 +98,7 @@ private:
     std::vector<std::pair<std::string, std::int32_t>> libraries_;
     // Classes by name, not by address: a description may exist once per
     // translation unit, since the compiler gives constrained templates internal linkage.
-    std::vector<std::pair<const ClassSpec*, std::int32_t>> classes_;
+    std::vector<std::pair<const ClassShape*, std::int32_t>> classes_;
     std::vector<std::pair<std::string, std::int32_t>> emptyArrays_;
     std::vector<Deferred> queue_;
 };

@@ -8,20 +8,20 @@
 
 namespace Tessaro::Nrbf {
 
-struct MemberTypeSpec {
+struct MemberShape {
     BinaryType binary = BinaryType::Primitive;
     PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray
     std::string className;                         // SystemClass and Class
     std::string library;                           // Class only: the full library name
 
-    bool operator==(const MemberTypeSpec&) const = default;
+    bool operator==(const MemberShape&) const = default;
 };
 
-struct ClassSpec {
+struct ClassShape {
     std::string name;
     std::string library; // empty for a class of the core library
     std::vector<std::string> memberNames;
-    std::vector<MemberTypeSpec> memberTypes;
+    std::vector<MemberShape> memberTypes;
 
     bool IsSystem() const { return library.empty(); }
 };
