@@ -38,12 +38,12 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     // A copy of a component whose concrete type is not its tag would lose its type.
-    const auto* tag = static_cast<const std::type_info*>(component->TypeTag());
-    if (!tag || *tag != typeid(*component))
-        throw std::logic_error(std::string("component type ") + typeid(*component).name() +
+    Component& ref = *component;
+    const auto* tag = static_cast<const std::type_info*>(ref.TypeTag());
+    if (!tag || *tag != typeid(ref))
+        throw std::logic_error(std::string("component type ") + typeid(ref).name() +
                                " must derive from ComponentOf<itself>");
     component->owner_ = this;
-    Component& ref = *component;
     components_.push_back(std::move(component));
     if (ActiveInHierarchy()) Engine::AwakeObject(*this);
     return ref;
