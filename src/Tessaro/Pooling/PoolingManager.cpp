@@ -149,6 +149,8 @@ bool PoolingManager::ReleaseObject(const std::shared_ptr<PoolableObject>& obj) {
     if (!obj) return false;
     static const std::string noId;
     const std::string& id = obj->PoolId() ? *obj->PoolId() : noId;
+    // The pool asked for last is filed under its id, so it can answer for that id.
+    if (lastPool_ && id == lastPool_->Id()) return lastPool_->TryPoolObject(obj);
     auto it = pools_.find(id);
     if (it == pools_.end()) {
         Platform::Log::Info("KeyNotFound: " + id);
