@@ -1,0 +1,42 @@
+#pragma once
+// The terminal the game plays in: raw keys (no echo, no line buffering), the
+// alternate screen with the cursor hidden, its size and its resizes. Everything
+// is put back as it was when the device closes, also after SIGTERM or SIGHUP
+// ends the game (the loop sees Interrupted() and closes normally).
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+namespace Platform {
+
+class TerminalDevice {
+public:
+    TerminalDevice() = default;
+    ~TerminalDevice() { Close(); }
+    TerminalDevice(const TerminalDevice&) = delete;
+    TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+    // False (with the reason logged) unless standard input and output are a terminal.
+    bool Open();
+    void Close();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // True once after the terminal changed size (the size is read again then).
+    bool TakeResize();
+    // Asked to stop by a signal.
+    bool Interrupted() const;
+
+    // The bytes typed since the last call; waits at most `timeoutMs` for the first one.
+    std::string Read(int timeoutMs = 0);
+    void Write(std::string_view bytes);
+
+private:
+    void ReadSize();
+
+    bool open_ = false;
+    termios saved_{};
+    int width_ = 80, height_ = 24;
+};
+
+} // namespace Platform

@@ -1,0 +1,53 @@
+#pragma once
+// The user interface as lines of text, for a front-end without pixels. It reads
+// what the canvases draw this frame:
+//   - a full-screen, visibly tinted image is a modal panel: what is drawn after
+//     it (inside it) becomes the panel's lines, top to bottom;
+//   - outside a panel, the texts of one element of the canvas (a chip with its
+//     caption and number) read as one piece; pieces near the top of the screen
+//     form the top bar, the others the lines in between;
+//   - every button that a press at its centre would reach gets a key, taken
+//     from the letters of its label, and reads as "[k] Label".
+// Pressing a button is left to the caller: it sends a press at the button's
+// screen point through the usual input path.
+#include "Platform/Math/Color.h"
+#include "Platform/Math/Vector2.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct UiSpan {
+    std::string text;
+    Color color = Color::White();
+    bool bold = false;
+    char key = 0; // the key of the button this span shows
+};
+
+using UiLine = std::vector<UiSpan>;
+
+struct UiButtonKey {
+    char key;
+    Vector2 screenPoint;
+    std::string label;
+};
+
+struct UiTextPicture {
+    UiLine topBar;               // left to right
+    std::vector<UiLine> middle;  // top to bottom
+    UiLine controls;             // buttons outside a panel, left to right
+    bool panelShown = false;
+    std::vector<UiLine> panel;   // top to bottom
+    std::vector<UiButtonKey> buttons;
+};
+
+// `reservedKeys` are never given to a button (the caller's own keys).
+UiTextPicture ReadUiText(std::string_view reservedKeys);
+
+// The letter a label's button gets: its first letter that is free, otherwise
+// the first free letter of the alphabet; 0 when none is left.
+char ChooseKey(std::string_view label, std::string_view taken);
+
+} // namespace Platform

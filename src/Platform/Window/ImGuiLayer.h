@@ -1,0 +1,33 @@
+#pragma once
+// Dear ImGui in the window: its context, its SDL2 and OpenGL 3 backends and the
+// immediate-mode GUI backend drawn through it. Only development runs use it.
+#include "Platform/Window/GameWindow.h"
+#include "Platform/Window/ImGuiBackend.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Platform {
+
+class ImGuiLayer {
+public:
+    ImGuiLayer() = default;
+    ~ImGuiLayer();
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+    bool Init(GameWindow& window, const std::filesystem::path& fontFile);
+    // True when ImGui takes the event (the pointer is over one of its controls).
+    bool ProcessEvent(const SDL_Event& event);
+    const std::shared_ptr<ImGuiBackend>& Backend() const { return backend_; }
+    // Draws the last finished GUI pass over the frame.
+    void Render();
+
+private:
+    bool contextMade_ = false;
+    bool sdlStarted_ = false;
+    bool glStarted_ = false;
+    std::shared_ptr<ImGuiBackend> backend_;
+};
+
+} // namespace Platform

@@ -1,0 +1,163 @@
+#pragma once
+// GLSL for the 3D pass. Colours arrive as authored (sRGB), lighting happens in
+// linear light and the result goes back to sRGB for the screen. Gamma is taken
+// as 2 (squares and square roots): close to sRGB's curve and far cheaper per
+// pixel on a software renderer.
+//
+// Meshes are drawn instanced: every object of one shape and look goes in one
+// draw call, its pose, colour and gloss read per instance, because each draw
+// call has a fixed cost that adds up quickly on a software renderer.
+namespace Platform::SceneShaders {
+
+// The surface looks, chosen when a program is built (MODE is defined in front):
+// 0 lit and glossy, 1 glass, 2 unlit, 3 matte. Glossy balls are lit per pixel
+// for a crisp highlight; glass and matte surfaces per vertex, because their
+// large areas would otherwise cost most of the frame on the CPU and their light
+// changes slowly across them.
+inline constexpr const char* kLighting = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+
+const vec3 kToLight = vec3(-0.3522, 0.7924, -0.4843);
+const vec3 kLight = vec3(1.0, 0.97, 0.92);
+
+// Linear colour and alpha of a surface point; gloss is (smoothness, shininess).
+vec4 Shade(vec3 world, vec3 n, vec4 color, vec2 gloss) {
+    vec3 base = color.rgb * color.rgb;
+    vec3 v = normalize(uCameraPosition - world);
+    if (dot(n, v) < 0.0) n = -n; // seen from behind: its other side
+    float halfLambert = dot(n, kToLight) * 0.5 + 0.5;
+    vec3 ambient = mix(uSkyBottom * 1.2 + 0.04, uSkyTop * 1.4 + 0.10, n.y * 0.5 + 0.5);
+#if MODE == 3
+    return vec4(base * (ambient * 0.55 + halfLambert * halfLambert * kLight * 0.85), color.a);
+#else
+    // Schlick's stand-in for pow(x, n): one division instead of a log and an exp.
+    float nh = max(dot(n, normalize(kToLight + v)), 0.0);
+    float specular = nh / (gloss.y - gloss.y * nh + nh) * (0.04 + 1.36 * gloss.x * gloss.x);
+    float rim = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    rim *= rim;
+    float fresnel = rim * rim;
+#if MODE == 1
+    // Glass: mostly the sky it reflects at grazing angles, plus the highlight.
+    vec3 c = base * ambient * 0.5 + uSkyTop * (0.5 + 2.0 * fresnel) + 0.1 * fresnel + specular * kLight;
+    return vec4(c, clamp(color.a * 0.55 + fresnel * 0.6 + specular, 0.0, 1.0));
+#else
+    float up = clamp(reflect(-v, n).y * 0.8 + 0.4, 0.0, 1.0);
+    vec3 environment = mix(uSkyBottom, uSkyTop * 2.2 + 0.15, up);
+    vec3 c = base * (ambient * 0.55 + halfLambert * halfLambert * kLight * 0.85) + specular * kLight
+           + environment * fresnel * gloss.x * 0.45;
+    return vec4(c, color.a);
+#endif
+#endif
+}
+)";
+
+inline constexpr const char* kInstanceInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;      // locations 2 to 5
+layout(location = 6) in vec3 iNormal0;    // the normal matrix, by columns
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec2 iGloss;
+uniform mat4 uViewProjection;
+)";
+
+inline constexpr const char* kPixelLitVertex = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec2 vGloss;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vGloss = iGloss;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kPixelLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+flat in vec2 vGloss;
+out vec4 fragColor;
+void main() {
+#if MODE == 2
+    fragColor = vColor;
+#else
+    vec4 c = Shade(vWorld, normalize(vNormal), vColor, vGloss);
+    fragColor = vec4(sqrt(clamp(c.rgb, 0.0, 1.0)), c.a);
+#endif
+}
+)";
+
+inline constexpr const char* kVertexLitVertex = R"(
+out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 c = Shade(world.xyz, normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal), iColor, iGloss);
+    vColor = vec4(sqrt(clamp(c.rgb, 0.0, 1.0)), c.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kVertexLitFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// A soft round shadow on the board under a ball or a container. Per instance:
+// the centre (x, z), the radius and the strength.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 9) in vec4 iShadow;
+uniform mat4 uViewProjection;
+out vec2 vOffset;
+flat out float vStrength;
+void main() {
+    vOffset = aPosition.xz * 2.0;
+    vStrength = iShadow.w;
+    vec3 world = vec3(iShadow.x + aPosition.x * 2.0 * iShadow.z, 0.004, iShadow.y + aPosition.z * 2.0 * iShadow.z);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+in vec2 vOffset;
+flat in float vStrength;
+out vec4 fragColor;
+void main() {
+    float a = vStrength * (1.0 - smoothstep(0.0, 1.0, length(vOffset)));
+    fragColor = vec4(0.0, 0.0, 0.02, a * a);
+}
+)";
+
+// Full-screen background: a calm vertical gradient with a soft glow behind the
+// board, worked out per vertex of a coarse grid so each pixel only blends.
+inline constexpr const char* kBackgroundVertex = R"(#version 330 core
+layout(location = 0) in vec2 aUv;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform vec2 uAspect;
+out vec3 vColor;
+void main() {
+    vec3 color = mix(uBottom, uTop, smoothstep(0.0, 1.0, aUv.y));
+    vec2 d = (aUv - vec2(0.5, 0.55)) * uAspect;
+    vColor = color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0);
+    gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0); // at the far plane: only where nothing else is
+}
+)";
+
+inline constexpr const char* kBackgroundFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+} // namespace Platform::SceneShaders
