@@ -19,6 +19,15 @@ namespace {
 using namespace Levels;
 using namespace LevelsTest;
 
+// The game runs many frames a board; under the sanitizers fewer boards do.
+int Boards(int normal) {
+#if defined(__SANITIZE_ADDRESS__)
+    return normal / 3;
+#else
+    return normal;
+#endif
+}
+
 // Lays the tubes out as the game expects them: centred, on screen.
 LevelData OnScreen(LevelData level) {
     const float count = static_cast<float>(level.containers.size());
@@ -86,7 +95,8 @@ TEST_F(SolverInTheGame, CornersOfTheRules) {
 TEST_F(SolverInTheGame, SmallRandomBoards) {
     SeededRandom random(77);
     int played = 0;
-    for (int attempt = 0; attempt < 2000 && played < 30; ++attempt) {
+    const int wanted = Boards(30);
+    for (int attempt = 0; attempt < 2000 && played < wanted; ++attempt) {
         const int matchCount = random.Between(2, 3);
         const int tubes = random.Between(3, 4);
         std::vector<BallColor> balls;
@@ -109,14 +119,15 @@ TEST_F(SolverInTheGame, SmallRandomBoards) {
         if (HasFatalFailure()) return;
         ++played;
     }
-    EXPECT_EQ(played, 30);
+    EXPECT_EQ(played, wanted);
 }
 
 // Every tap of a random sequence leaves the real game and the reference game
 // with the same board, selection, budget and outcome.
 TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
     SeededRandom random(91);
-    for (int board = 0; board < 60; ++board) {
+    const int boards = Boards(60);
+    for (int board = 0; board < boards; ++board) {
         const int matchCount = random.Between(2, 4);
         const int tubes = random.Between(2, 5);
         std::vector<TubeSpec> specs;
