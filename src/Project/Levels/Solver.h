@@ -2,11 +2,13 @@
 // Fewest-moves solver of a board under the game's exact rules (see BoardRules.h).
 //
 // It answers "what is the smallest move budget with which this board can be
-// won?", with a play that does it, or proves that no budget will do. That is the
-// fewest moves a winning play spends, except in one corner: the game calls a
-// round lost as soon as a motion ends with balls left and no moves left, so a
-// play whose last action is a free clear after its last move needs one move of
-// budget more than it spends.
+// won?", with a play that does it, or proves that no budget will do: the
+// smallest budget that covers every move of a winning play and never leaves a
+// motion ending with balls on the board and no moves left. That is the fewest
+// moves a winning play spends, except in one corner: a play whose last action
+// is a free clear after its last move needs one move of budget more than it
+// spends. (The game also lets a first move through with a budget of 0, so a
+// level one move wins is won even then; the answer still counts that move.)
 //
 // Search: A* over settled boards with an admissible, consistent bound
 // (BoardRules::LowerBound), boards deduplicated in a canonical form that
