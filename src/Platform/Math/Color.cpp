@@ -7,7 +7,10 @@
 namespace Platform {
 
 namespace {
-int ToByte(float v) { return Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f); }
+int ToByte(float v) {
+    if (!(v == v)) return 0; // NaN has no byte; converting it would be undefined
+    return Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -1,5 +1,6 @@
 #include "Platform/Scene/Engine.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/Screen.h"
@@ -94,11 +95,21 @@ public:
             h.component->started_ = true;
             if (h.component->WantsUpdate()) updaters.push_back(h);
             if (h.component->WantsGUI()) guiUsers.push_back(h);
-            h.component->Start();
+            CallHook(*h.component, &Component::Start, "Start");
         }
     }
 
-    static void RunHooks(std::vector<Hooked>& list, void (Component::*hook)()) {
+    // A hook that fails is reported and the frame goes on with the next component,
+    // so one faulty component cannot stop the game.
+    static void CallHook(Component& c, void (Component::*hook)(), const char* name) {
+        try {
+            (c.*hook)();
+        } catch (const std::exception& e) {
+            Log::Error(std::string(name) + " of a component on \"" + c.Name() + "\" failed: " + e.what());
+        }
+    }
+
+    static void RunHooks(std::vector<Hooked>& list, void (Component::*hook)(), const char* name) {
         const size_t count = list.size();
         bool anyDead = false;
         for (size_t i = 0; i < count; ++i) {
@@ -107,7 +118,7 @@ public:
                 anyDead = true;
                 continue;
             }
-            if (h.component->IsActiveAndEnabled()) (h.component->*hook)();
+            if (h.component->IsActiveAndEnabled()) CallHook(*h.component, hook, name);
         }
         if (anyDead) std::erase_if(list, [](const Hooked& h) { return !h.live.IsAlive(); });
     }
@@ -195,17 +206,22 @@ bool Engine::InFrame() { return EngineState::Get().inFrame; }
 
 void Engine::Step(float unscaledDelta) {
     EngineState& s = EngineState::Get();
+    // Whatever escapes a stage, the next frame starts outside a frame again.
+    struct FrameScope {
+        EngineState& s;
+        ~FrameScope() { s.inFrame = false; }
+    } scope{s};
     s.inFrame = true;
     Time::BeginFrame(unscaledDelta);
     Input::BeginFrame();
     s.RunSystems(FrameStage::Early);
     s.RunStarts();
-    EngineState::RunHooks(s.updaters, &Component::Update);
+    EngineState::RunHooks(s.updaters, &Component::Update, "Update");
     Sequences::Tick();
     Tweens::Tick(Time::DeltaTime(), Time::UnscaledDeltaTime());
     s.RunSystems(FrameStage::Late);
     s.RunSystems(FrameStage::GUI);
-    EngineState::RunHooks(s.guiUsers, &Component::OnGUI);
+    EngineState::RunHooks(s.guiUsers, &Component::OnGUI, "OnGUI");
     s.inFrame = false;
     s.EndOfFrame();
 }

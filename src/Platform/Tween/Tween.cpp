@@ -1,5 +1,6 @@
 #include "Platform/Tween/Tween.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Math/Mathf.h"
 #include "Platform/Scene/Transform.h"
 
@@ -308,7 +309,13 @@ void Tweens::Tick(float deltaTime, float unscaledDeltaTime) {
             Apply(*d, 1.0f);
             std::function<void()> callback = std::move(d->onComplete);
             Release(index);
-            if (callback) callback();
+            if (callback) {
+                try {
+                    callback();
+                } catch (const std::exception& e) {
+                    Log::Error(std::string("a tween's completion callback failed: ") + e.what());
+                }
+            }
             continue;
         }
         Apply(*d, EvaluateEase(d->ease, t));

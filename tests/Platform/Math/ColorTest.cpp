@@ -30,3 +30,7 @@ TEST(Color, HtmlStringsConvertBothWays) {
         }
     }
 }
+
+TEST(Color, NotANumberChannelWritesAsZero) {
+    EXPECT_EQ(Color::ToHtmlStringRGBA(Color(NAN, 1, 0, NAN)), "00FF0000");
+}

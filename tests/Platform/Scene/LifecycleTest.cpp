@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Tween/Tween.h"
 
@@ -134,4 +135,18 @@ TEST_F(Lifecycle, FixedStepRunsAreDeterministic) {
         return xs;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST_F(Lifecycle, AFailingUpdateIsReportedAndTheFrameGoesOn) {
+    struct Faulty : ComponentOf<Faulty> {
+        void Update() override { throw MissingReferenceError("boom"); }
+    };
+    GameObject::Create("faulty").AddComponent<Faulty>();
+    GameObject& ok = GameObject::Create("ok");
+    AddProbe(ok, "p");
+    LogCapture log;
+    Frames(2);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p.update"), 2);
+    EXPECT_TRUE(log.Contains("Update of a component on \"faulty\" failed: boom"));
+    EXPECT_FALSE(Engine::InFrame());
 }

@@ -211,3 +211,19 @@ TEST_F(DeveloperKeys, HLogsTheNextMoveOfAFewestMovesPlay) {
     Do("key H");
     EXPECT_TRUE(log.Contains("Hint: A>C")) << (log.Lines().empty() ? "" : log.Lines().back());
 }
+
+TEST_F(Outcome, NoNewMoveStartsWhileTheLastMovesMotionEnds) {
+    // The one move spends the budget while its emptied source is still shrinking away;
+    // C and D could make another move in that half second.
+    Start({LevelJson({{"A", -3.3f, 0, "R", "", true}, {"B", -1.1f, 0, ""}, {"C", 1.1f, 0, "Y"}, {"D", 3.3f, 0, "BY"}}, 1)});
+    Tap("A");
+    Tap("B");
+    Wait(0.4f);
+    ASSERT_EQ(Gm().level->moveCount, 0);
+    ASSERT_TRUE(C("A").processing);
+    Tap("D");
+    Tap("C");
+    Wait(2);
+    EXPECT_EQ(Balls("C"), Strings{"Yellow"});
+    EXPECT_TRUE(State()["panels"]["lose"]);
+}

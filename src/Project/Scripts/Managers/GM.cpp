@@ -165,8 +165,10 @@ void GM::CheckGameEnd() {
         return;
     }
     if (level && level->moveCount == 0) {
-        // Wait for every motion to end: the last move's clearing can still empty the board.
-        if (!AnyContainerProcessing()) LoseGame();
+        // Wait for every motion to end: the last move's clearing can still empty the
+        // board. Meanwhile no new move may start on a spent budget.
+        if (AnyContainerProcessing()) DetachTaps();
+        else LoseGame();
         return;
     }
     if (!CheckGameMoves()) RetryGame();
