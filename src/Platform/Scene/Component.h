@@ -53,6 +53,10 @@ public:
     virtual void OnGUI() {}
     virtual void OnDestroy() {}
 
+    // Called on every component of an original right before it is copied, so a
+    // template can finish building itself on first use.
+    virtual void OnBeforeCopy() {}
+
     // A fresh copy of this component's data, not yet attached to any object.
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Lists every Ref (and every engine event with stored listeners) the component holds.

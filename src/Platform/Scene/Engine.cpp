@@ -312,6 +312,15 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
     if (parent && parent->GetGameObject().IsTemplate())
         throw std::invalid_argument("copies go into the loaded scene, not under a template");
 
+    // Components may finish building the original first (templates built on first use).
+    auto prepare = [](auto& self, const GameObject& from) -> void {
+        for (size_t i = 0; i < from.components_.size(); ++i)
+            if (from.components_[i]->IsAlive()) from.components_[i]->OnBeforeCopy();
+        const Transform& t = from.GetTransform();
+        for (size_t i = 0; i < t.children_.size(); ++i) self(self, t.children_[i]->GetGameObject());
+    };
+    prepare(prepare, original);
+
     CopyMap map;
     std::vector<GameObject*> copies;
     ++s.awakeSuspended;

@@ -71,6 +71,7 @@ private:
     bool active_ = true;
     int layer_ = 0;
     ObjectStore* store_; // non-owning: the store owns this object
+    size_t storeIndex_ = 0; // position in the store's list, for removal in constant time
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -72,12 +72,48 @@ Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig&) {
     return ball;
 }
 
+namespace {
+
+// Builds a level template's containers the first time the level is copied, so a
+// set of hundreds of levels costs nothing until one is played.
+class LevelTemplateContents final : public ComponentOf<LevelTemplateContents> {
+public:
+    std::shared_ptr<const Levels::LevelData> data;
+    std::shared_ptr<const BoardAssets> assets;
+    std::shared_ptr<const GameConfig> config;
+    bool built = false;
+
+    void OnBeforeCopy() override;
+};
+
+void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const BoardAssets& assets,
+                       const GameConfig& config);
+
+} // namespace
+
 Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& assets, const GameConfig& config) {
     GameObject& root = GameObject::CreateTemplate("Level " + data.name);
     Level& level = root.AddComponent<Level>();
     level.moveCount = data.moveCount;
     level.matchCount = data.matchCount;
+    LevelTemplateContents& contents = root.AddComponent<LevelTemplateContents>();
+    contents.data = std::make_shared<const Levels::LevelData>(data);
+    contents.assets = std::make_shared<const BoardAssets>(assets);
+    contents.config = std::make_shared<const GameConfig>(config);
+    return level;
+}
 
+namespace {
+
+void LevelTemplateContents::OnBeforeCopy() {
+    // Only the template builds; its copies in the scene carry the flag as set.
+    if (built || !GetGameObject().IsTemplate()) return;
+    built = true;
+    FillLevelTemplate(GetGameObject(), *data, *assets, *config);
+}
+
+void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const BoardAssets& assets,
+                       const GameConfig& config) {
     if (data.camera) {
         GameObject& camObject = Child(root, "Camera",
                                       {data.camera->position[0], data.camera->position[1], data.camera->position[2]});
@@ -132,5 +168,6 @@ Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& 
     for (size_t i = 0; i < data.containers.size(); ++i)
         for (int b : data.containers[i].blockers)
             if (b >= 0 && static_cast<size_t>(b) < containers.size()) containers[i]->blockers.emplace_back(containers[static_cast<size_t>(b)]);
-    return level;
 }
+
+} // namespace
