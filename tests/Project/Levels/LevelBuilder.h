@@ -34,13 +34,13 @@ inline Levels::LevelData MakeLevel(int matchCount, int moveCount, const std::vec
     level.matchCount = matchCount;
     level.moveCount = moveCount;
     float x = 0;
-    for (const TubeSpec& spec : tubes) {
+    for (const TubeSpec& entry : tubes) {
         Levels::ContainerData container;
-        container.name = spec.name;
+        container.name = entry.name;
         container.position = {x, 0, 0};
         x += 2.2f;
-        for (char letter : spec.balls) container.startTypes.push_back(ColorOf(letter));
-        container.canEmpty = spec.canEmpty;
+        for (char letter : entry.balls) container.startTypes.push_back(ColorOf(letter));
+        container.canEmpty = entry.canEmpty;
         level.containers.push_back(container);
     }
     for (size_t i = 0; i < tubes.size(); ++i) {

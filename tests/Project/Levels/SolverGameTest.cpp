@@ -102,17 +102,17 @@ TEST_F(SolverInTheGame, SmallRandomBoards) {
         std::vector<BallColor> balls;
         for (int c = 0; c < 2; ++c)
             for (int k = 0; k < matchCount; ++k) balls.push_back(static_cast<BallColor>(random.Below(6)));
-        std::vector<TubeSpec> specs;
-        for (int i = 0; i < tubes; ++i) specs.push_back({std::string(1, static_cast<char>('A' + i)), "", {}, random.Chance(0.4)});
+        std::vector<TubeSpec> entries;
+        for (int i = 0; i < tubes; ++i) entries.push_back({std::string(1, static_cast<char>('A' + i)), "", {}, random.Chance(0.4)});
         for (BallColor ball : balls) {
             // Into a random tube with room; tubes hold matchCount, and 2 colours fill at most 2 of 3.
             std::vector<size_t> room;
-            for (size_t t = 0; t < specs.size(); ++t)
-                if (static_cast<int>(specs[t].balls.size()) < matchCount) room.push_back(t);
-            specs[room[static_cast<size_t>(random.Below(static_cast<int>(room.size())))]].balls += BallColorLetter(ball);
+            for (size_t t = 0; t < entries.size(); ++t)
+                if (static_cast<int>(entries[t].balls.size()) < matchCount) room.push_back(t);
+            entries[room[static_cast<size_t>(random.Below(static_cast<int>(room.size())))]].balls += BallColorLetter(ball);
         }
-        if (random.Chance(0.5)) specs.back().blockers = {"A"};
-        LevelData level = MakeLevel(matchCount, 0, specs);
+        if (random.Chance(0.5)) entries.back().blockers = {"A"};
+        LevelData level = MakeLevel(matchCount, 0, entries);
         if (Solve(level).status != SolveStatus::Solved) continue;
         SCOPED_TRACE(::testing::Message() << "attempt " << attempt);
         Check(level);
@@ -130,15 +130,15 @@ TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
     for (int board = 0; board < boards; ++board) {
         const int matchCount = random.Between(2, 4);
         const int tubes = random.Between(2, 5);
-        std::vector<TubeSpec> specs;
+        std::vector<TubeSpec> entries;
         for (int i = 0; i < tubes; ++i) {
-            TubeSpec spec{std::string(1, static_cast<char>('A' + i)), "", {}, random.Chance(0.5)};
+            TubeSpec entry{std::string(1, static_cast<char>('A' + i)), "", {}, random.Chance(0.5)};
             int height = random.Between(0, matchCount + (random.Chance(0.2) ? 1 : 0));
-            for (int k = 0; k < height; ++k) spec.balls += "RYB"[random.Below(2 + (board % 2))];
-            if (i > 0 && random.Chance(0.3)) spec.blockers = {std::string(1, static_cast<char>('A' + random.Below(i)))};
-            specs.push_back(spec);
+            for (int k = 0; k < height; ++k) entry.balls += "RYB"[random.Below(2 + (board % 2))];
+            if (i > 0 && random.Chance(0.3)) entry.blockers = {std::string(1, static_cast<char>('A' + random.Below(i)))};
+            entries.push_back(entry);
         }
-        LevelData level = OnScreen(MakeLevel(matchCount, random.Between(1, 6), specs));
+        LevelData level = OnScreen(MakeLevel(matchCount, random.Between(1, 6), entries));
         SCOPED_TRACE(::testing::Message() << "board " << board << ": " << WriteLevelText(level));
         session_.Stop();
         Start({WriteLevelText(level)});

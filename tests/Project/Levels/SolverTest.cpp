@@ -198,20 +198,20 @@ LevelData RandomSmallLevel(SeededRandom& random) {
             for (int k = 0; k < height; ++k) stack.push_back(static_cast<BallColor>(random.Below(colours)));
         }
     }
-    std::vector<TubeSpec> specs;
+    std::vector<TubeSpec> entries;
     for (int i = 0; i < tubes; ++i) {
-        TubeSpec spec{"T" + std::to_string(i), "", {}, random.Chance(0.5)};
-        for (BallColor ball : stacks[static_cast<size_t>(i)]) spec.balls += BallColorLetter(ball);
+        TubeSpec entry{"T" + std::to_string(i), "", {}, random.Chance(0.5)};
+        for (BallColor ball : stacks[static_cast<size_t>(i)]) entry.balls += BallColorLetter(ball);
         if (i > 0 && random.Chance(0.35)) {
-            spec.blockers.push_back("T" + std::to_string(random.Below(i)));
+            entry.blockers.push_back("T" + std::to_string(random.Below(i)));
             if (i > 1 && random.Chance(0.3)) {
                 std::string second = "T" + std::to_string(random.Below(i));
-                if (second != spec.blockers[0]) spec.blockers.push_back(second);
+                if (second != entry.blockers[0]) entry.blockers.push_back(second);
             }
         }
-        specs.push_back(spec);
+        entries.push_back(entry);
     }
-    return MakeLevel(matchCount, 0, specs);
+    return MakeLevel(matchCount, 0, entries);
 }
 
 // The reference game is slow by design, and slower still under the
