@@ -1,0 +1,238 @@
+// The window under Xvfb with Mesa's software renderer, on two cores (the game,
+// its renderer threads and the X server all pinned to the same two CPUs):
+//   - StartToFirstFrame: from starting the program to its first frame on screen
+//     (goal: at most 300 ms);
+//   - FrameTimesWhileBallsFly: the median and 99th-percentile frame time at
+//     540 x 960 while runs of balls jump between six tubes (goal: 60 frames a
+//     second held, so 16.7 ms).
+// Both start the real program; the window reports its timings on standard error
+// when STACKPOP_FRAME_STATS is set.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <sched.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// Six tubes in a row: three runs of three balls and three empty tubes, four slots each,
+// so a run can go back and forth for as long as the moves last.
+constexpr const char* kLevel = R"({
+  "name": "Juggling",
+  "moveCount": 999,
+  "matchCount": 4,
+  "containers": [
+    { "name": "A", "position": [-3.75, 0, 0], "startTypes": ["Red", "Red", "Red"], "blockers": [], "canEmpty": false },
+    { "name": "B", "position": [-2.25, 0, 0], "startTypes": [], "blockers": [], "canEmpty": false },
+    { "name": "C", "position": [-0.75, 0, 0], "startTypes": ["Blue", "Blue", "Blue"], "blockers": [], "canEmpty": false },
+    { "name": "D", "position": [0.75, 0, 0], "startTypes": [], "blockers": [], "canEmpty": false },
+    { "name": "E", "position": [2.25, 0, 0], "startTypes": ["Yellow", "Yellow", "Yellow"], "blockers": [], "canEmpty": false },
+    { "name": "F", "position": [3.75, 0, 0], "startTypes": [], "blockers": [], "canEmpty": false }
+  ]
+})";
+
+struct Setup {
+    fs::path dir, levels, script;
+    std::string display;
+    pid_t xvfb = -1;
+    cpu_set_t cpus;
+    bool ok = false;
+};
+
+std::optional<fs::path> Find(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The first two CPUs this process may run on.
+cpu_set_t TwoCpus() {
+    cpu_set_t allowed, two;
+    CPU_ZERO(&two);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    return two;
+}
+
+Setup& Shared() {
+    static Setup s = [] {
+        Setup s;
+        s.cpus = TwoCpus();
+        s.dir = fs::temp_directory_path() / ("stackpop-bench-window-" + std::to_string(getpid()));
+        fs::remove_all(s.dir);
+        s.levels = s.dir / "levels";
+        fs::create_directories(s.levels);
+        std::ofstream(s.levels / "001.json") << kLevel;
+        s.script = s.dir / "juggle.txt";
+        std::ofstream script(s.script);
+        for (int round = 0; round < 8; ++round) {
+            for (const char* pair : {"AB", "CD", "EF"}) {
+                bool back = round % 2 == 1;
+                script << "tap " << pair[back ? 1 : 0] << "\ntap " << pair[back ? 0 : 1] << "\n";
+            }
+            script << "wait 0.6\n";
+        }
+        std::optional<fs::path> xvfb = Find("Xvfb");
+        if (!xvfb) return s;
+        int channel[2];
+        if (pipe(channel) != 0) return s;
+        const std::string fd = std::to_string(channel[1]);
+        s.xvfb = fork();
+        if (s.xvfb == 0) {
+            sched_setaffinity(0, sizeof s.cpus, &s.cpus);
+            int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            close(channel[0]);
+            execl(xvfb->c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(channel[1]);
+        std::string number;
+        pollfd p{channel[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, 10000) > 0 && read(channel[0], &c, 1) == 1 && c != '\n') number += c;
+        close(channel[0]);
+        if (number.empty()) return s;
+        s.display = ":" + number;
+        s.ok = true;
+        std::atexit([] {
+            Setup& shared = Shared();
+            if (shared.xvfb > 0) kill(shared.xvfb, SIGTERM);
+            waitpid(shared.xvfb, nullptr, 0);
+            fs::remove_all(shared.dir);
+        });
+        return s;
+    }();
+    return s;
+}
+
+struct Launch {
+    double firstFrameMs = -1; // since just before the program was started
+    std::string errors;
+    int status = -1;
+};
+
+// Starts the program on the two CPUs and reads its standard error to the end.
+Launch Play(const std::vector<std::string>& extra) {
+    Setup& s = Shared();
+    fs::path data = s.dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> args = {fs::path(STACKPOP_BINARY_DIR) / "app" / "stackpop", "play", "--window", "--levels",
+                                     s.levels.string(), "--data-dir", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    env.insert(env.end(), {"DISPLAY=" + s.display, "STACKPOP_FRAME_STATS=1", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1",
+                           "LP_NUM_THREADS=2"});
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Launch result;
+    int err[2];
+    if (pipe(err) != 0) return result;
+    const Clock::time_point started = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        sched_setaffinity(0, sizeof s.cpus, &s.cpus);
+        int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        close(err[0]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(err[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(err[0], buffer, sizeof buffer)) > 0) {
+        result.errors.append(buffer, static_cast<size_t>(n));
+        if (result.firstFrameMs < 0 && result.errors.find("first frame drawn") != std::string::npos)
+            result.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    }
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+double Figure(const std::string& text, const char* label) {
+    size_t at = text.find(label);
+    return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + std::strlen(label));
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+    if (!Shared().ok) {
+        state.SkipWithError("Xvfb is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        Launch run = Play({"--frames", "0"});
+        if (run.status != 0 || run.firstFrameMs < 0) {
+            state.SkipWithError(("the window did not start: " + run.errors).c_str());
+            return;
+        }
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+    }
+}
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void FrameTimesWhileBallsFly(benchmark::State& state) {
+    if (!Shared().ok) {
+        state.SkipWithError("Xvfb is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        Launch run = Play({"--script", Shared().script.string()});
+        double median = Figure(run.errors, " median "), p99 = Figure(run.errors, "99th percentile ");
+        if (run.status != 0 || median < 0 || p99 < 0) {
+            state.SkipWithError(("no frame times: " + run.errors).c_str());
+            return;
+        }
+        state.SetIterationTime(median / 1000.0);
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        state.counters["frames"] = Figure(run.errors, "frame times: ");
+    }
+}
+BENCHMARK(FrameTimesWhileBallsFly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
