@@ -1,6 +1,8 @@
 #include "Platform/Window/ImGuiBackend.h"
 
 #include "Platform/Gui/GUI.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
 
 #include <imgui.h>
 
@@ -12,6 +14,9 @@ namespace {
 
 ImU32 ToImColor(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
+// Engine screen points have their origin at the bottom left; GUI rectangles at the top left.
+Vector2 FromScreen(Vector2 p) { return {p.x, static_cast<float>(Screen::Height()) - p.y}; }
+
 } // namespace
 
 float ImGuiBackend::Scale() const {
@@ -19,43 +24,35 @@ float ImGuiBackend::Scale() const {
     return s > 0.0f ? s : 1.0f;
 }
 
-float ImGuiBackend::FontSizeOf(const GUIStyle& style) const { return static_cast<float>(GUI::FontSizeOf(style)) / Scale(); }
-
 void ImGuiBackend::BeginPass() {
     if (inFrame_) EndPass();
     if (startFrame_) startFrame_();
-    ImGui::NewFrame();
+    pointer_ = FromScreen(Input::MousePosition());
+    pointerHeld_ = Input::GetMouseButton(0);
+    clicks_.clear();
+    for (const PointerInput& e : Input::FramePointerEvents()) {
+        if (e.action == PointerAction::Down) press_ = FromScreen(e.position);
+        if (e.action == PointerAction::Up && press_) {
+            clicks_.push_back({*press_, FromScreen(e.position)});
+            press_.reset();
+        }
+    }
+    // ImGui sees the same pointer, for the looks of hovered and held buttons.
     ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::Begin("##gui", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
-                     ImGuiWindowFlags_NoMove);
-    ImGui::PopStyleVar(2);
+    io.MousePos = ImVec2(pointer_.x / Scale(), pointer_.y / Scale());
+    io.MouseDown[0] = pointerHeld_;
+    ImGui::NewFrame();
     inFrame_ = true;
-    controls_ = 0;
 }
 
 void ImGuiBackend::EndPass() {
     if (!inFrame_) return;
-    wantsPointer_ = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
-    ImGui::End();
     ImGui::Render();
     inFrame_ = false;
-    frameReady_ = true;
-}
-
-bool ImGuiBackend::TakeFrame() {
-    bool ready = frameReady_;
-    frameReady_ = false;
-    return ready;
 }
 
 void ImGuiBackend::DrawContent(const Rect& inner, const GUIContent& content, const GUIStyle& style, bool centred) {
-    ImDrawList* list = ImGui::GetWindowDrawList();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     const float s = Scale();
     ImVec2 min(inner.x / s, inner.y / s), max((inner.x + inner.width) / s, (inner.y + inner.height) / s);
     if (content.image) {
@@ -69,7 +66,7 @@ void ImGuiBackend::DrawContent(const Rect& inner, const GUIContent& content, con
         }
     }
     if (content.text.empty()) return;
-    const float size = FontSizeOf(style);
+    const float size = static_cast<float>(GUI::FontSizeOf(style)) / s;
     ImFont* font = ImGui::GetFont();
     ImVec2 pos = min;
     if (centred) {
@@ -83,7 +80,7 @@ void ImGuiBackend::DrawLabel(const Rect& rect, const GUIContent& content, const 
     if (!inFrame_) BeginPass();
     const float s = Scale();
     Rect reach = style.overflow.Add(rect);
-    ImDrawList* list = ImGui::GetWindowDrawList();
+    ImDrawList* list = ImGui::GetForegroundDrawList();
     list->PushClipRect(ImVec2(reach.x / s, reach.y / s), ImVec2((reach.x + reach.width) / s, (reach.y + reach.height) / s), true);
     DrawContent(style.padding.Remove(rect), content, style, false);
     list->PopClipRect();
@@ -91,24 +88,26 @@ void ImGuiBackend::DrawLabel(const Rect& rect, const GUIContent& content, const 
 
 bool ImGuiBackend::DrawButton(const Rect& rect, const GUIContent& content, const GUIStyle& style) {
     if (!inFrame_) BeginPass();
+    bool clicked = false;
+    for (auto it = clicks_.begin(); it != clicks_.end(); ++it)
+        if (rect.Contains(it->press) && rect.Contains(it->release)) {
+            clicks_.erase(it);
+            clicked = true;
+            break;
+        }
+    const bool hovered = rect.Contains(pointer_);
+    const ImGuiCol look = hovered && pointerHeld_ ? ImGuiCol_ButtonActive : hovered ? ImGuiCol_ButtonHovered : ImGuiCol_Button;
     const float s = Scale();
-    ImVec2 min(rect.x / s, rect.y / s);
-    ImVec2 size(rect.width / s, rect.height / s);
-    if (size.x < 1.0f || size.y < 1.0f) return false;
-    ImGui::SetCursorScreenPos(min);
-    ImGui::PushID(controls_++);
-    bool clicked = ImGui::InvisibleButton("##button", size);
-    bool held = ImGui::IsItemActive(), hovered = ImGui::IsItemHovered();
-    ImGui::PopID();
-    ImGuiCol look = held ? ImGuiCol_ButtonActive : hovered ? ImGuiCol_ButtonHovered : ImGuiCol_Button;
-    ImGui::GetWindowDrawList()->AddRectFilled(min, ImVec2(min.x + size.x, min.y + size.y), ImGui::GetColorU32(look), 4.0f);
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(rect.x / s, rect.y / s), ImVec2((rect.x + rect.width) / s, (rect.y + rect.height) / s),
+                                                  ImGui::GetColorU32(look), 4.0f);
     DrawContent(style.padding.Remove(rect), content, style, true);
     return clicked;
 }
 
 Vector2 ImGuiBackend::MeasureText(std::string_view text, int fontSize) const {
     ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
-    if (!font || !font->IsLoaded()) return {static_cast<float>(text.size()) * static_cast<float>(fontSize) * 0.5f, static_cast<float>(fontSize) * 1.25f};
+    if (!font || !font->IsLoaded())
+        return {static_cast<float>(text.size()) * static_cast<float>(fontSize) * 0.5f, static_cast<float>(fontSize) * 1.25f};
     const float s = Scale();
     std::string copy(text);
     ImVec2 extent = font->CalcTextSizeA(static_cast<float>(fontSize) / s, FLT_MAX, 0.0f, copy.c_str());

@@ -1,18 +1,22 @@
 #pragma once
-// The immediate-mode GUI drawn by Dear ImGui. Each GUI pass is one ImGui frame
-// with a borderless, see-through window over the whole screen in which the
-// controls sit at the rectangles they are given. The GUI's rectangles are in
-// screen pixels (top left origin); ImGui works in window units, so they are
-// divided by the framebuffer scale on high-DPI screens.
+// The immediate-mode GUI drawn by Dear ImGui. Each GUI pass is one ImGui frame;
+// controls are drawn at the rectangles they are given on ImGui's foreground.
+//
+// Presses come from the engine's pointer, not from the device, so real and
+// scripted presses reach GUI buttons alike. A click is a press and a release
+// over the same button; like the headless backend, a click completed in a frame
+// is reported by the first button drawn under it in that frame's pass. The GUI's rectangles are in screen pixels (top left
+// origin); ImGui works in window units, so they are divided by the framebuffer
+// scale on high-DPI screens.
 //
 // Needs a current ImGui context with a built font. `startFrame` runs before each
 // ImGui frame: the window hooks its platform and renderer backends there, tests
-// set the display size and the mouse by hand.
+// set the display size by hand.
 #include "Platform/Gui/GuiBackend.h"
 
 #include <functional>
-
-struct ImFont;
+#include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -26,22 +30,19 @@ public:
     bool DrawButton(const Rect& rect, const GUIContent& content, const GUIStyle& style) override;
     Vector2 MeasureText(std::string_view text, int fontSize) const override;
 
-    // Whether the last pass had a control under the pointer or held by it: the
-    // game then does not get that press.
-    bool WantsPointer() const { return wantsPointer_; }
-    // A pass ended since the last call, so there is something to draw.
-    bool TakeFrame();
-
 private:
     float Scale() const;
-    float FontSizeOf(const GUIStyle& style) const;
     void DrawContent(const Rect& inner, const GUIContent& content, const GUIStyle& style, bool centred);
 
     std::function<void()> startFrame_;
     bool inFrame_ = false;
-    bool frameReady_ = false;
-    bool wantsPointer_ = false;
-    int controls_ = 0;
+    Vector2 pointer_;             // screen pixels, top left origin
+    bool pointerHeld_ = false;
+    struct Click {
+        Vector2 press, release;
+    };
+    std::optional<Vector2> press_; // where the pointer went down, while it is held
+    std::vector<Click> clicks_;    // completed this frame, not yet taken by a button
 };
 
 } // namespace Platform

@@ -36,6 +36,7 @@ bool ImGuiLayer::Init(GameWindow& window, const std::filesystem::path& fontFile)
         Log::Error("the development GUI cannot start");
         return false;
     }
+    // The SDL backend keeps the display size and the clock; the pointer comes from the engine.
     backend_ = std::make_shared<ImGuiBackend>([] {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
@@ -43,16 +44,12 @@ bool ImGuiLayer::Init(GameWindow& window, const std::filesystem::path& fontFile)
     return true;
 }
 
-bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
-    if (!sdlStarted_) return false;
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    return backend_ && backend_->WantsPointer();
-}
-
 void ImGuiLayer::Render() {
     if (!glStarted_ || !backend_) return;
-    // Only a pass that ran this frame is drawn: when the GUI stops, its controls go.
-    if (backend_->TakeFrame() && ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // The engine runs a pass every frame (an empty one when nothing draws), so the
+    // last finished pass is what the screen shows, also when a frame is drawn again.
+    ImDrawData* data = ImGui::GetDrawData();
+    if (data && data->Valid) ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 } // namespace Platform

@@ -17,8 +17,6 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     bool Init(GameWindow& window, const std::filesystem::path& fontFile);
-    // True when ImGui takes the event (the pointer is over one of its controls).
-    bool ProcessEvent(const SDL_Event& event);
     const std::shared_ptr<ImGuiBackend>& Backend() const { return backend_; }
     // Draws the last finished GUI pass over the frame.
     void Render();

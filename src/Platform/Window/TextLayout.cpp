@@ -83,7 +83,10 @@ TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float heig
             if (!line->items.empty() && line->items.back().run == r)
                 item.kerning = metrics.Kerning(style, line->items.back().codepoint, cp);
             bool hasContent = std::any_of(line->items.begin(), line->items.end(), [](const Item& i) { return !IsSpace(i.codepoint); });
-            if (!IsSpace(cp) && hasContent && VisibleWidth(line->items) + item.Width() > limit) {
+            // Spaces before this letter stop trailing and count.
+            float width = 0.0f;
+            for (const Item& i : line->items) width += i.Width();
+            if (!IsSpace(cp) && hasContent && width + item.Width() > limit) {
                 // Break after the last space, or before this letter when the word fills the line alone.
                 size_t cut = line->items.size();
                 for (size_t i = line->items.size(); i > 0; --i)

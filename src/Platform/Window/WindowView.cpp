@@ -6,7 +6,6 @@
 #include "Platform/Window/KeyNames.h"
 #include "Platform/Window/PngFile.h"
 
-#include <imgui.h>
 
 namespace Platform {
 
@@ -39,7 +38,6 @@ bool WindowView::PumpEvents() {
     bool resized = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const bool guiTakes = gui_ && gui_->ProcessEvent(e);
         switch (e.type) {
         case SDL_QUIT: keepGoing = false; break;
         case SDL_WINDOWEVENT:
@@ -51,7 +49,6 @@ bool WindowView::PumpEvents() {
                 keepGoing = false;
                 break;
             }
-            if (gui_ && ImGui::GetIO().WantCaptureKeyboard) break;
             std::string name = KeyName(e.key.keysym.sym);
             if (!name.empty()) Input::QueueKey(name);
             break;
@@ -59,7 +56,6 @@ bool WindowView::PumpEvents() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN && guiTakes) break;
             pointer_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                                  e.button.which == SDL_TOUCH_MOUSEID);
             break;
@@ -72,7 +68,6 @@ bool WindowView::PumpEvents() {
             PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                    : e.type == SDL_FINGERUP ? PointerAction::Up
                                                             : PointerAction::Move;
-            if (action == PointerAction::Down && guiTakes) break;
             pointer_.Finger(action, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
         }
