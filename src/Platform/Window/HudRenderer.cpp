@@ -79,7 +79,7 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
     } else if (sprite == "circle") {
         canvas.Ellipse(corners, color, 0.22f);
     } else if (sprite == "coins") {
-        DrawCoinFountain(canvas, corners, color, clock_.Age(std::hash<Ref<Graphic>>()(item.graphic), now));
+        deferred_.push_back({corners, color, clock_.Age(std::hash<Ref<Graphic>>()(item.graphic), now)});
     } else {
         float radius = std::fmin(std::fmin(w, h) * 0.32f, 44.0f * unit);
         if (color.a > 0.8f && std::fmin(w, h) > 8.0f) {
@@ -105,6 +105,9 @@ void HudRenderer::Draw(Canvas2D& canvas, FontSet& fonts, float now) {
             DrawImage(canvas, item, now);
         }
     }
+    // Coins fly over everything, panels included, on their way to the counter.
+    for (const Fountain& f : deferred_) DrawCoinFountain(canvas, f.corners, f.color, f.age);
+    deferred_.clear();
     clock_.EndFrame();
 }
 

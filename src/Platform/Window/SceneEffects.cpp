@@ -59,7 +59,7 @@ void DrawCoinFountain(Canvas2D& canvas, const Corners& c, Color color, float age
     if (w < 1.0f || h < 1.0f) return;
     const Vector2 ex = across / w, ey = up / h;
     const Vector2 origin = c[0] + across * 0.5f + up * 0.35f;
-    const float radius = std::fmin(w, h) * 0.1f;
+    const float radius = std::fmin(w, h) * 0.13f;
     if (age < 0.18f) canvas.Sparkle(origin, radius * 5.0f, Color(1.0f, 0.9f, 0.5f, 1.0f - age / 0.18f));
     for (int k = 0; k < kFountainCoins; ++k) {
         float phase = std::fmod(age / kFountainCycle + static_cast<float>(k) / kFountainCoins, 1.0f);
