@@ -36,6 +36,9 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 bool WindowFrontEndAvailable() {
     static const bool available = [] {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(x11 && *x11) && !(wayland && *wayland)) return false;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return true;

@@ -15,6 +15,19 @@ namespace {
 
 const std::filesystem::path kLevels = std::filesystem::path(STACKPOP_TEST_DATA_DIR).parent_path() / "App" / "levels";
 
+std::vector<std::string> Rows(const std::string& screen) {
+    std::vector<std::string> rows;
+    std::istringstream lines(screen);
+    for (std::string row; std::getline(lines, row);) rows.push_back(row);
+    return rows;
+}
+
+// The hint the front-end keeps on its last line.
+bool HintOnRow(const std::string& screen, size_t row) {
+    std::vector<std::string> rows = Rows(screen);
+    return rows.size() > row && rows[row].find("Press the key under a tube") != std::string::npos;
+}
+
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
@@ -31,6 +44,9 @@ public:
         return Run({"new-session", "-d", "-s", "game", "-x", std::to_string(width), "-y", std::to_string(height), command}).status == 0;
     }
     void Keys(const std::string& keys) { Run({"send-keys", "-t", "game", keys}); }
+    void Resize(int width, int height) {
+        Run({"resize-window", "-t", "game", "-x", std::to_string(width), "-y", std::to_string(height)});
+    }
     std::string Screen() { return Run({"capture-pane", "-p", "-t", "game"}).out; }
 
     // Reads the pane until `ready` holds for it or the time is up; returns the last reading.
@@ -53,6 +69,20 @@ private:
     std::string socket_;
 };
 
+TEST(FrontEndChoice, WithoutADisplayOrATerminalSaysHowToRunHeadless) {
+    // Standard input and output are not a terminal here, and there is no display.
+    ProgramResult run = RunProgram({StackpopProgram().string()}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("stackpop play --headless"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
+}
+
+TEST(FrontEndChoice, TheTerminalFrontEndRefusesAScreenshot) {
+    ProgramResult run = RunProgram({StackpopProgram().string(), "play", "--terminal", "--screenshot", "/tmp/never.png"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--screenshot needs the window"), std::string::npos) << run.err;
+}
+
 TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     std::optional<std::filesystem::path> tmux = FindProgram("tmux");
     if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
@@ -71,6 +101,14 @@ TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     EXPECT_EQ(Count(screen, " B "), 3) << screen;
     for (const char* key : {"\xe2\x94\x80" "1" "\xe2\x94\x80", "\xe2\x94\x80" "2" "\xe2\x94\x80", "\xe2\x94\x80" "3" "\xe2\x94\x80"})
         EXPECT_NE(screen.find(key), std::string::npos) << key << "\n" << screen;
+
+    // A wider, taller terminal: everything is drawn again to fill it.
+    EXPECT_TRUE(HintOnRow(screen, 23)) << screen;
+    pane.Resize(100, 30);
+    screen = pane.WaitFor([](const std::string& s) { return HintOnRow(s, 29); });
+    EXPECT_TRUE(HintOnRow(screen, 29)) << screen;
+    EXPECT_FALSE(HintOnRow(screen, 23)) << screen;
+    EXPECT_EQ(Count(screen, " R "), 3) << screen;
 
     // A onto B: the red ball joins the two reds, they pop, and a move is spent.
     pane.Keys("1");

@@ -55,6 +55,8 @@ void AudioDevice::Update() {
     SDL_PauseAudioDevice(device_, pause ? 1 : 0);
 }
 
+bool AudioDevice::Paused() const { return device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 void AudioDevice::Close() {
     if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;

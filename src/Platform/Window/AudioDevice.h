@@ -21,6 +21,8 @@ public:
     bool IsOpen() const { return device_ != 0; }
     // Follows the engine's pause switch; call once a frame.
     void Update();
+    // Whether the device itself is paused (as SDL reports it).
+    bool Paused() const;
 
 private:
     SDL_AudioDeviceID device_ = 0;
