@@ -29,6 +29,34 @@ Corners ShrunkAboutCentre(const Corners& c, float k) {
     return out;
 }
 
+// The part of a rectangle between fractions (u0, v0) and (u1, v1) of its sides.
+Corners Part(const Corners& c, float u0, float v0, float u1, float v1) {
+    Vector2 across = c[3] - c[0], up = c[1] - c[0];
+    auto at = [&](float u, float v) { return c[0] + across * u + up * v; };
+    return {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
+}
+
+// A pointing hand, its index finger up by the thumb and the other three folded
+// beside it: the tutorial's hint. A pressed hand bends the finger a little and
+// rings the point it taps.
+void DrawHand(Canvas2D& canvas, const Corners& c, Color color, bool pressed, float unit) {
+    const float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
+    if (w < 2.0f || h < 2.0f) return;
+    const float r = std::fmin(w, h);
+    const Color shadow(0.1f, 0.1f, 0.15f, 0.35f * color.a);
+    const Color folded = Color::Lerp(color, Color::Black(), 0.1f);
+    const float fingerTop = pressed ? 0.88f : 1.0f;
+    if (pressed) canvas.Ellipse(Part(c, 0.12f, 0.8f, 0.52f, 1.04f), Color(1, 1, 1, 0.35f * color.a));
+    canvas.RoundedRect(Part(c, 0.14f, 0.0f, 0.94f, 0.52f), shadow, r * 0.2f, 10.0f * unit);
+    canvas.RoundedRect(Part(c, 0.16f, 0.02f, 0.92f, 0.5f), color, r * 0.18f, 1.0f, 0.15f); // palm
+    canvas.RoundedRect(Part(c, 0.22f, 0.3f, 0.42f, fingerTop), color, r * 0.1f, 1.0f, 0.15f); // index finger
+    for (int k = 0; k < 3; ++k) {                                                            // the others, folded
+        float x = 0.43f + 0.16f * static_cast<float>(k);
+        canvas.RoundedRect(Part(c, x, 0.34f, x + 0.15f, 0.56f - 0.03f * static_cast<float>(k)), folded, r * 0.07f, 1.0f, 0.15f);
+    }
+    canvas.Ellipse(Part(c, 0.0f, 0.1f, 0.3f, 0.34f), color, 0.15f); // thumb
+}
+
 } // namespace
 
 void HudRenderer::DrawText(Canvas2D& canvas, FontSet& fonts, const Corners& c, const std::vector<LayoutRun>& runs,
@@ -78,6 +106,8 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
         canvas.RoundedRect(corners, color, 0.0f);
     } else if (sprite == "circle") {
         canvas.Ellipse(corners, color, 0.22f);
+    } else if (sprite == "hand" || sprite == "hand-pressed") {
+        DrawHand(canvas, corners, color, sprite == "hand-pressed", unit);
     } else if (sprite == "coins") {
         deferred_.push_back({corners, color, clock_.Age(std::hash<Ref<Graphic>>()(item.graphic), now)});
     } else {
