@@ -105,12 +105,14 @@ std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, int x, int y, in
         for (int s = 0; s < c.slots; ++s) {
             screen.Put(centre - 2, row.base - 1 - s, "\xe2\x94\x82", wall);
             screen.Put(centre + 2, row.base - 1 - s, "\xe2\x94\x82", wall);
+            // A blocked container is an opaque cup, as in the window: its balls stay unseen.
+            if (c.blocked) screen.Put(centre - 1, row.base - 1 - s, "\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91", wall);
         }
         int after = screen.Put(centre - 2, row.base, "\xe2\x94\x94\xe2\x94\x80", wall);
         after = screen.Put(after, row.base, std::string(1, c.key), CellStyle{c.blocked ? kBlockedKey : kKey, -1, true});
         screen.Put(after, row.base, "\xe2\x94\x80\xe2\x94\x98", wall);
 
-        for (size_t j = 0; j < c.container->balls.size(); ++j) {
+        for (size_t j = 0; !c.blocked && j < c.container->balls.size(); ++j) {
             const Ball* ball = c.container->balls[j].Get();
             if (!ball) continue;
             Vector3 at = ball->GetTransform().Position();

@@ -1,8 +1,9 @@
 #pragma once
 // The board as the terminal shows it: each container a column of slots, rows
 // that stand behind others drawn above them, lifted balls one line higher,
-// balls in flight on the line above their row, blocked containers dimmed. Each
-// container carries the key that taps it. It only reads the scene.
+// balls in flight on the line above their row, blocked containers as closed
+// cups whose balls stay unseen (as in the window). Each container carries the
+// key that taps it. It only reads the scene.
 #include "Platform/Math/Vector2.h"
 #include "Platform/Terminal/TerminalScreen.h"
 
