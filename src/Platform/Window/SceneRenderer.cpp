@@ -201,7 +201,7 @@ bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glGetIntegerv(GL_SAMPLES, &samples);
     if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
-    BackgroundKey key{width, height, top.r, top.g, top.b, bottom.r, bottom.g, bottom.b};
+    BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
     if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {
         if (!backgroundFramebuffer_) {
             glGenFramebuffers(1, &backgroundFramebuffer_);
