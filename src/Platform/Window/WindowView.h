@@ -27,8 +27,11 @@ public:
     WindowView(const WindowView&) = delete;
     WindowView& operator=(const WindowView&) = delete;
 
-    // Opens the window and prepares drawing; false (with the reason logged) when it cannot.
-    bool Open(const WindowOptions& options, bool developmentGui);
+    // Opens the window and prepares drawing; false (with the reason logged) when it
+    // cannot. It touches no engine state, so a game session may start meanwhile.
+    bool Open(const WindowOptions& options);
+    // Dear ImGui behind the immediate-mode GUI (development runs).
+    void StartDevelopmentGui();
     // Sets the engine's screen to the drawable size (after the engine was reset).
     void ApplyScreenSize();
     // Starts the speakers; separate so the first frame does not wait for them.
