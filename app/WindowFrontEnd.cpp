@@ -40,6 +40,7 @@ bool WindowFrontEndAvailable() {
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+        GameWindow::PrepareEnvironment();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return true;
@@ -49,6 +50,7 @@ bool WindowFrontEndAvailable() {
 
 int RunWindowFrontEnd(const PlayOptions& options) {
     const bool reportFrames = std::getenv("STACKPOP_FRAME_STATS") != nullptr;
+    GameWindow::PrepareEnvironment();
     WindowView view;
     WindowOptions window;
     window.stillPictures = !options.screenshot.empty();

@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform {
@@ -12,6 +13,11 @@ GameWindow::~GameWindow() {
     context_.reset();
     window_.reset();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::PrepareEnvironment() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 bool GameWindow::Open(const WindowOptions& options) {

@@ -36,6 +36,12 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    // Call before any other thread starts. Without a desktop session bus, SDL's
+    // D-Bus client would fork a helper to launch one on every start; forking
+    // while other threads run can leave the child stuck, and there is nothing to
+    // talk to anyway. So the session bus is switched off when there is none.
+    static void PrepareEnvironment();
+
     // False, with the reason on the error log, when no window can be opened.
     bool Open(const WindowOptions& options);
 
