@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <iostream>
 
 using namespace Platform;
@@ -54,18 +53,13 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     WindowView view;
     WindowOptions window;
     window.stillPictures = !options.screenshot.empty();
-    // The session loads while the window opens: neither waits for the other, and
-    // the window touches no engine state until both are done.
+    if (!view.Open(window, options.session.development)) return 1;
     GameSession session;
-    std::future<std::string> starting = std::async(std::launch::async, [&] { return session.Start(options.session); });
-    const bool opened = view.Open(window);
-    const std::string error = starting.get();
-    if (!error.empty()) std::cerr << error << "\n";
-    if (!opened || !error.empty()) {
-        session.Stop();
+    const std::string error = session.Start(options.session);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
         return 1;
     }
-    if (options.session.development) view.StartDevelopmentGui();
     // Starting the session reset the engine, screen size included.
     view.ApplyScreenSize();
 

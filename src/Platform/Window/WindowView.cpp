@@ -6,8 +6,6 @@
 #include "Platform/Window/KeyNames.h"
 #include "Platform/Window/PngFile.h"
 
-#include <future>
-
 
 namespace Platform {
 
@@ -17,20 +15,18 @@ WindowView::~WindowView() {
     if (gui_) GuiBackend::SetCurrent(nullptr);
 }
 
-bool WindowView::Open(const WindowOptions& options) {
-    // The fonts are read while the window and its context come up.
-    std::future<bool> fonts = std::async(std::launch::async, [this] { return fonts_.Load(kDejaVuFolder); });
-    const bool ready = window_.Open(options) && scene_.Init() && canvas_.Init();
-    fonts.wait();
-    if (!ready) return false;
+bool WindowView::Open(const WindowOptions& options, bool developmentGui) {
+    if (!window_.Open(options)) return false;
+    if (!scene_.Init() || !canvas_.Init()) return false;
+    fonts_.Load(kDejaVuFolder);
+    if (developmentGui) {
+        gui_ = std::make_unique<ImGuiLayer>();
+        if (gui_->Init(window_, kDejaVuFolder / "DejaVuSans.ttf")) GuiBackend::SetCurrent(gui_->Backend());
+        else gui_.reset();
+    }
     pointer_.SetSizes(window_.WindowWidth(), window_.WindowHeight(), window_.DrawableWidth(), window_.DrawableHeight());
+    ApplyScreenSize();
     return true;
-}
-
-void WindowView::StartDevelopmentGui() {
-    gui_ = std::make_unique<ImGuiLayer>();
-    if (gui_->Init(window_, kDejaVuFolder / "DejaVuSans.ttf")) GuiBackend::SetCurrent(gui_->Backend());
-    else gui_.reset();
 }
 
 void WindowView::ApplyScreenSize() { Screen::SetSize(window_.DrawableWidth(), window_.DrawableHeight()); }
