@@ -10,7 +10,13 @@ namespace Platform {
 namespace {
 
 enum Mode { kRoundedRect = 0, kGlyph = 1, kEllipse = 2, kSparkle = 3, kCoin = 4 };
-constexpr int kModes = 5;
+enum Program { kShapes = 0, kGlyphs = 1, kSparkles = 2 };
+constexpr int kPrograms = 3;
+
+int ProgramOf(float mode) {
+    const int m = static_cast<int>(mode);
+    return m == kGlyph ? kGlyphs : m == kSparkle ? kSparkles : kShapes;
+}
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -33,8 +39,10 @@ void main() {
 )";
 
 // Output is premultiplied: sparkles add light (alpha 0), everything else covers.
-// One program per shape (MODE is defined in front), because a software renderer
-// runs every branch of a shader for every pixel.
+// Three programs (PROGRAM is defined in front): the flat shapes, which differ by
+// a little arithmetic; glyphs; and sparkles, whose glow is costly. A software
+// renderer runs every branch of a shader for every pixel, and compiles each
+// program the first time it draws, so the split is a trade between the two.
 constexpr const char* kFragment = R"(
 in vec2 vLocal;
 in vec4 vColor;
@@ -50,10 +58,10 @@ float RoundBox(vec2 p, vec2 h, float r) {
 
 void main() {
     vec4 c = vColor;
-#if MODE == 1
+#if PROGRAM == 1
     float a = texture(uAtlas, vLocal).r * c.a;
     fragColor = vec4(c.rgb * a, a);
-#elif MODE == 3
+#elif PROGRAM == 2
     vec2 p = vLocal / max(vShape.x, 1.0);
     float r = length(p);
     float rays = exp(-abs(p.x) * 16.0) * exp(-abs(p.y) * 2.5) + exp(-abs(p.y) * 16.0) * exp(-abs(p.x) * 2.5);
@@ -61,20 +69,18 @@ void main() {
     float a = clamp(rays * 0.9 + glow, 0.0, 1.0) * (1.0 - smoothstep(0.75, 1.0, r)) * c.a;
     fragColor = vec4(c.rgb * a, 0.0);
 #else
-#if MODE == 0
-    float d = RoundBox(vLocal, vShape.xy, vShape.z);
-#else
-    float d = (length(vLocal / max(vShape.xy, vec2(0.5))) - 1.0) * min(vShape.x, vShape.y);
-#endif
+    int mode = int(vExtra.x + 0.5);
+    float d = mode == 0 ? RoundBox(vLocal, vShape.xy, vShape.z)
+                        : (length(vLocal / max(vShape.xy, vec2(0.5))) - 1.0) * min(vShape.x, vShape.y);
     float f = max(vShape.w, 0.75);
     float a = (1.0 - smoothstep(-f * 0.5, f * 0.5, d)) * c.a;
     vec3 rgb = c.rgb * (1.0 + vExtra.y * vLocal.y / max(vShape.y, 1.0));
-#if MODE == 4
-    float r = min(vShape.x, vShape.y);
-    float rim = smoothstep(-0.24 * r, -0.18 * r, d);
-    rgb = mix(c.rgb * 1.06, c.rgb * 0.72, rim);
-    rgb += 0.3 * smoothstep(0.55, 0.0, length(vLocal / r - vec2(-0.3, 0.35)));
-#endif
+    if (mode == 4) { // a coin: a darker rim, a raised face and a shine
+        float r = min(vShape.x, vShape.y);
+        float rim = smoothstep(-0.24 * r, -0.18 * r, d);
+        rgb = mix(c.rgb * 1.06, c.rgb * 0.72, rim);
+        rgb += 0.3 * smoothstep(0.55, 0.0, length(vLocal / r - vec2(-0.3, 0.35)));
+    }
     fragColor = vec4(rgb * a, a);
 #endif
 }
@@ -93,10 +99,10 @@ Canvas2D::~Canvas2D() {
 }
 
 bool Canvas2D::Init() {
-    static const char* kNames[kModes] = {"rounded rectangle", "glyph", "ellipse", "sparkle", "coin"};
-    for (int mode = 0; mode < kModes; ++mode) {
-        const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
-        if (!programs_[static_cast<size_t>(mode)].Build(kNames[mode], header + kVertex, header + kFragment)) return false;
+    static const char* kNames[kPrograms] = {"shapes", "glyphs", "sparkles"};
+    for (int program = 0; program < kPrograms; ++program) {
+        const std::string header = "#version 330 core\n#define PROGRAM " + std::to_string(program) + "\n";
+        if (!programs_[static_cast<size_t>(program)].Build(kNames[program], header + kVertex, header + kFragment)) return false;
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -192,13 +198,13 @@ void Canvas2D::Flush(FontSet& fonts) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    // Neighbouring shapes of one kind go in one draw; the order of everything is kept.
+    // Neighbouring shapes of one program go in one draw; the order of everything is kept.
     size_t start = 0;
     while (start < vertices_.size()) {
-        const float mode = vertices_[start].mode;
+        const int which = ProgramOf(vertices_[start].mode);
         size_t end = start;
-        while (end < vertices_.size() && vertices_[end].mode == mode) end += 6;
-        GlProgram& program = programs_[static_cast<size_t>(mode)];
+        while (end < vertices_.size() && ProgramOf(vertices_[end].mode) == which) end += 6;
+        GlProgram& program = programs_[static_cast<size_t>(which)];
         program.Use();
         glUniform2f(program.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
         glUniform1i(program.Uniform("uAtlas"), 0);

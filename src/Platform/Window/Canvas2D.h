@@ -52,7 +52,7 @@ private:
     };
     void Shape(const Corners& corners, Color color, float radius, float feather, float mode, float shade, float pad);
 
-    std::array<GlProgram, 5> programs_; // one per kind of shape
+    std::array<GlProgram, 3> programs_; // flat shapes, glyphs, sparkles
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::vector<Vertex> vertices_;
     int width_ = 1, height_ = 1;
