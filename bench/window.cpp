@@ -125,14 +125,18 @@ Setup& Shared() {
         if (number.empty()) return s;
         s.display = ":" + number;
         s.ok = true;
-        std::atexit([] {
-            Setup& shared = Shared();
-            if (shared.xvfb > 0) kill(shared.xvfb, SIGTERM);
-            waitpid(shared.xvfb, nullptr, 0);
-            fs::remove_all(shared.dir);
-        });
         return s;
     }();
+    // Registered once the set-up is complete, so it runs before the set-up is destroyed.
+    static const bool cleanUp = std::atexit([] {
+        Setup& shared = Shared();
+        if (shared.xvfb > 0) {
+            kill(shared.xvfb, SIGTERM);
+            waitpid(shared.xvfb, nullptr, 0);
+        }
+        fs::remove_all(shared.dir);
+    }) == 0;
+    (void)cleanUp;
     return s;
 }
 
