@@ -44,6 +44,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::v
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
     pid_t pid = fork();
     if (pid == 0) {
+        setpgid(0, 0); // a group of its own, so whatever it starts can be ended with it
         int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
@@ -64,7 +65,7 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::v
     while (open > 0) {
         if (!exited && std::chrono::steady_clock::now() >= deadline) {
             result.timedOut = true;
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
         }
         if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
         int ready = poll(fds, 2, exited ? 0 : 50);
@@ -88,6 +89,8 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::v
     for (pollfd& f : fds)
         if (f.fd >= 0) close(f.fd);
     if (!exited) waitpid(pid, &status, 0);
+    // Helpers it left behind in its group (daemons leave the group and stay).
+    kill(-pid, SIGKILL);
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
 }

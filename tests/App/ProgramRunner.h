@@ -14,6 +14,8 @@ struct ProgramResult {
 };
 
 // `environment` entries ("NAME=value") are added to this process's environment.
+// The program runs in a process group of its own; whatever of that group is
+// still running when it ends (or runs out of time) is ended with it.
 ProgramResult RunProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                          int timeoutSeconds = 120);
 
