@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "FrontEnds.h"
 
-#include "Project/Game/HeadlessRunner.h"
+#include "FrontEnds/Headless/HeadlessRunner.h"
 
 #include <cstdio>
 #include <cstdlib>

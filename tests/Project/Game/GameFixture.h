@@ -3,7 +3,7 @@
 // player's store in memory and feedback recorded.
 #include "Project/Game/GameSession.h"
 #include "Project/Game/GameState.h"
-#include "Project/Game/HeadlessRunner.h"
+#include "FrontEnds/Headless/HeadlessRunner.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/UIM.h"
 
