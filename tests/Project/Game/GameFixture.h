@@ -75,6 +75,13 @@ protected:
         ASSERT_EQ(error, "") << command;
     }
     void Tap(const std::string& name) { Do("tap " + name); }
+    // A finger on the container's screen point whatever lies on top of it there (a
+    // panel, a container in front): for play that does not care what the press reaches.
+    void PressOver(const std::string& name) {
+        Platform::Vector3 point;
+        ASSERT_EQ(ContainerTapPoint(name, point), "");
+        Do("press " + std::to_string(point.x) + " " + std::to_string(point.y));
+    }
     void Button(const std::string& name) { Do("button " + name); }
     void Wait(float seconds) { Do("wait " + std::to_string(seconds)); }
     void Frames(int n) { Do("frames " + std::to_string(n)); }
