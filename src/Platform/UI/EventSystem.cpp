@@ -46,10 +46,11 @@ void Execute(const Ref<GameObject>& target, const char* event, Call&& call) {
         Component& c = object->ComponentAt(i);
         if (auto* h = dynamic_cast<Handler*>(&c); h && c.IsActiveAndEnabled()) handlers.emplace_back(Ref<Component>(c), h);
     }
-    for (auto& [component, handler] : handlers) {
-        if (!component || !component->IsActiveAndEnabled()) continue;
-        Component& c = *component;
-        Guarded([&] { return std::string(event) + " of a component on \"" + c.Name() + "\""; }, [&] { call(*handler); });
+    for (auto& entry : handlers) {
+        if (!entry.first || !entry.first->IsActiveAndEnabled()) continue;
+        Component& c = *entry.first;
+        Handler& handler = *entry.second;
+        Guarded([&] { return std::string(event) + " of a component on \"" + c.Name() + "\""; }, [&] { call(handler); });
     }
 }
 
