@@ -102,14 +102,14 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
     const float w = (corners[3] - corners[0]).Magnitude(), h = (corners[1] - corners[0]).Magnitude();
     const float unit = item.pixelsPerUnit;
     const std::string& sprite = image->sprite;
-    if (sprite.empty()) {
+    if (image->effect == Image::Effect::CoinFountain) {
+        deferred_.push_back({corners, color, clock_.Age(std::hash<Ref<Graphic>>()(item.graphic), now)});
+    } else if (sprite.empty()) {
         canvas.RoundedRect(corners, color, 0.0f);
     } else if (sprite == "circle") {
         canvas.Ellipse(corners, color, 0.22f);
     } else if (sprite == "hand" || sprite == "hand-pressed") {
         DrawHand(canvas, corners, color, sprite == "hand-pressed", unit);
-    } else if (sprite == "coins") {
-        deferred_.push_back({corners, color, clock_.Age(std::hash<Ref<Graphic>>()(item.graphic), now)});
     } else {
         float radius = std::fmin(std::fmin(w, h) * 0.32f, 44.0f * unit);
         if (color.a > 0.8f && std::fmin(w, h) > 8.0f) {

@@ -2,8 +2,8 @@
 // Draws the user-interface model over the 3D view: every image and label that
 // the canvases draw, back to front, where the layout put them. Image sprite
 // names are drawing hints: "rounded" is a soft-cornered card with a shadow,
-// "circle" an ellipse, "coins" the coin fountain (drawn last, over panels),
-// "hand" and "hand-pressed" a pointing hand; no sprite is a plain rectangle.
+// "circle" an ellipse, "hand" and "hand-pressed" a pointing hand; no sprite is
+// a plain rectangle. An image's effect (the coin fountain) replaces its picture.
 // Pressed buttons darken; switched-off controls fade.
 #include "Platform/UI/UI.h"
 #include "FrontEnds/Graphics/Canvas2D.h"

@@ -1,6 +1,7 @@
 #include "FrontEnds/Graphics/SceneEffects.h"
 
 #include "Platform/Components/Camera.h"
+#include "Platform/Components/SparkleEffect.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Scene/Engine.h"
 
@@ -18,21 +19,6 @@ constexpr float kFountainCycle = 0.9f;
 float Scatter(int i) { return std::fmod(std::sin(static_cast<float>(i) * 12.9898f) * 43758.547f, 1.0f) * 0.5f + 0.5f; }
 
 Color Brighter(Color c, float towardsWhite) { return Color::Lerp(c, Color::White(), towardsWhite); }
-
-// The colour of the ball a hidden burst sits under: the first other renderer among its siblings.
-bool BallColorAround(const GameObject& burst, Color& out) {
-    const Transform* parent = burst.GetTransform().ParentPtr();
-    if (!parent) return false;
-    for (size_t i = 0; i < parent->ChildCount(); ++i) {
-        const GameObject& sibling = parent->GetChild(i).GetGameObject();
-        if (&sibling == &burst) continue;
-        if (Ref<Renderer> r = sibling.GetComponent<Renderer>(); r && r->SharedMaterial()) {
-            out = r->SharedMaterial()->GetColor();
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -75,27 +61,27 @@ void DrawCoinFountain(Canvas2D& canvas, const Corners& c, Color color, float age
 
 void BurstEffects::Draw(Canvas2D& canvas, float now) {
     Ref<Camera> camera = Camera::Main();
-    for (const Ref<MeshRenderer>& ref : Engine::FindObjectsOfType<MeshRenderer>(true)) {
-        GameObject& burst = ref->GetGameObject();
-        if (burst.Name() != "Burst") continue;
+    for (const Ref<SparkleEffect>& effect : Engine::FindObjectsOfType<SparkleEffect>(true)) {
+        GameObject& burst = effect->GetGameObject();
         Ref<GameObject> key(burst);
         if (!burst.ActiveInHierarchy()) {
-            Color ball;
-            if (BallColorAround(burst, ball)) colors_[key] = ball;
+            if (const Renderer* tint = effect->tintFrom.Get(); tint && tint->SharedMaterial())
+                colors_[key] = tint->SharedMaterial()->GetColor();
             continue;
         }
+        Ref<Renderer> ref = burst.GetComponent<Renderer>();
         float age = clock_.Age(std::hash<Ref<GameObject>>()(key), now);
         if (!camera || age >= kBurstSeconds) continue;
         Vector3 position = burst.GetTransform().Position();
         Vector3 screen = camera->WorldToScreenPoint(position);
         if (screen.z <= camera->nearClipPlane) continue;
-        // The burst is a fraction of the ball; the sparkle spreads to about the ball's size.
-        float worldSize = ref->mesh ? ref->mesh->size.x * burst.GetTransform().LossyScale().x * 3.0f : 1.0f;
+        // The effect's mesh is a fraction of what set it off; the sparkle spreads to about that size.
+        float worldSize = ref && ref->mesh ? ref->mesh->size.x * burst.GetTransform().LossyScale().x * 3.0f : 1.0f;
         Vector3 edge = camera->WorldToScreenPoint(position + camera->GetTransform().Right() * worldSize);
         float size = Vector2(edge.x - screen.x, edge.y - screen.y).Magnitude();
         auto known = colors_.find(key);
         Color color = known != colors_.end() ? known->second
-                                              : (ref->SharedMaterial() ? ref->SharedMaterial()->GetColor() : Color::White());
+                                              : (ref && ref->SharedMaterial() ? ref->SharedMaterial()->GetColor() : Color::White());
         DrawBurst(canvas, {screen.x, screen.y}, size, color, age);
     }
     clock_.EndFrame();

@@ -1,10 +1,9 @@
 #pragma once
-// The two effects the game only switches on:
-//   - a popped ball shows its "Burst" object, detached where the ball was: it
-//     plays as a short sparkle in the ball's colour, remembered from the ball
-//     while the burst was still hidden under it;
-//   - the HUD image with the "coins" sprite plays a little fountain of coins for
-//     as long as it is shown.
+// The two effects a scene only switches on:
+//   - an object with a SparkleEffect plays, once shown, as a short burst of
+//     sparkles in its tint (see SparkleEffect);
+//   - a HUD image with the coin fountain effect plays a little fountain of
+//     coins for as long as it is shown.
 #include "Platform/Math/Color.h"
 #include "Platform/Scene/GameObject.h"
 #include "FrontEnds/Graphics/Canvas2D.h"

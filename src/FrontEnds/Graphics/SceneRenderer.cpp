@@ -1,6 +1,8 @@
 #include "FrontEnds/Graphics/SceneRenderer.h"
 
 #include "Platform/Components/Camera.h"
+#include "Platform/Components/FloorFootprint.h"
+#include "Platform/Components/SparkleEffect.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Scene/Engine.h"
 #include "FrontEnds/Graphics/SceneShaders.h"
@@ -17,7 +19,7 @@ namespace {
 
 constexpr float kBoardMargin = 1.0f;
 constexpr float kBoardThickness = 0.35f;
-// The board follows containers that leave or step forward instead of jumping.
+// The plate follows footprints that leave or step forward instead of jumping.
 constexpr float kBoardFollow = 0.12f;
 
 enum LookIndex { kLit = 0, kGlass = 1, kUnlit = 2, kMatte = 3 };
@@ -241,12 +243,12 @@ void SceneRenderer::Draw(int width, int height) {
     const Vector3 eye = camera->GetTransform().Position();
 
     std::vector<Drawable> drawables;
-    bool anyContainer = false;
+    bool anyFootprint = false;
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     for (const Ref<Renderer>& ref : Engine::FindObjectsOfType<Renderer>()) {
         const Renderer& r = *ref;
-        // Burst objects are drawn as sparkles by the effects pass, not as meshes.
-        if (!r.IsEnabled() || !r.mesh || r.GetGameObject().Name() == "Burst") continue;
+        // Sparkle effects are drawn by the effects pass, not as meshes.
+        if (!r.IsEnabled() || !r.mesh || r.GetGameObject().GetComponent<SparkleEffect>()) continue;
         const Transform& t = r.GetTransform();
         const Material* material = r.SharedMaterial().get();
         Drawable d;
@@ -258,19 +260,19 @@ void SceneRenderer::Draw(int width, int height) {
         Matrix4x4 model = t.LocalToWorldMatrix() * Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), r.mesh->size);
         d.instance = MakeInstance(model, material ? material->GetColor() : Color::White(), material ? material->smoothness : 0.5f);
         drawables.push_back(d);
-        if (d.shape == MeshShape::Tube || d.shape == MeshShape::Cup || d.shape == MeshShape::Cylinder) {
-            if (!anyContainer) {
+        if (r.GetGameObject().GetComponent<FloorFootprint>()) {
+            if (!anyFootprint) {
                 minX = maxX = d.position.x;
                 minZ = maxZ = d.position.z;
             }
-            anyContainer = true;
+            anyFootprint = true;
             minX = std::min(minX, d.position.x - d.size.x * 0.5f);
             maxX = std::max(maxX, d.position.x + d.size.x * 0.5f);
             minZ = std::min(minZ, d.position.z - d.size.z * 0.5f);
             maxZ = std::max(maxZ, d.position.z + d.size.z * 0.5f);
         }
     }
-    UpdateBoard(anyContainer, minX, maxX, minZ, maxZ);
+    UpdateBoard(anyFootprint, minX, maxX, minZ, maxZ);
 
     for (GlProgram& look : looks_) {
         look.Use();

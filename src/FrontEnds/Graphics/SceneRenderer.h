@@ -1,6 +1,6 @@
 #pragma once
-// Draws the loaded scene as its main camera sees it: the board under the
-// containers, soft shadows, every active renderer (opaque first, glass after,
+// Draws the loaded scene as its main camera sees it: the floor plate under the
+// floor footprints (FloorFootprint), soft shadows, every active renderer (opaque first, glass after,
 // back to front) and a calm background wherever nothing else is. Objects of one
 // shape and look share a draw call. Needs a current GL 3.3 context.
 #include "Platform/Math/Color.h"

@@ -1,10 +1,7 @@
 #include "FrontEnds/Terminal/TerminalBoard.h"
 
-#include "Project/Scripts/Managers/GM.h"
-
-#include "Platform/Render/Renderer.h"
-#include "Platform/Scene/Engine.h"
 #include "FrontEnds/Terminal/Palette.h"
+#include "Project/Game/BoardView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +16,7 @@ constexpr float kMaxColumnsPerUnit = 4.5f;
 constexpr int16_t kWall = 250, kBlockedWall = 240, kKey = 220, kBlockedKey = 242;
 
 struct Column {
-    Container* container;
+    const BoardContainerView* container;
     char key;
     Vector3 position;
     int slots;
@@ -33,36 +30,22 @@ struct Row {
     int base = 0; // screen line of the bases
 };
 
-Color BallColor(const Ball& ball) {
-    if (Ref<MeshRenderer> r = ball.GetGameObject().GetComponentInChildren<MeshRenderer>(); r && r->SharedMaterial())
-        return r->SharedMaterial()->GetColor();
-    return Color::White();
-}
-
-void DrawBall(TerminalScreen& screen, int x, int y, const Ball& ball) {
-    Color c = BallColor(ball);
+void DrawBall(TerminalScreen& screen, int x, int y, const BoardBallView& ball) {
+    const Color c = ball.color;
     float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     CellStyle style{static_cast<int16_t>(luma > 0.55f ? 16 : 231), PaletteIndex(c), true};
-    std::string letter(1, BallTypeName(ball.type)[0]);
+    std::string letter(1, ball.colourName.empty() ? '?' : ball.colourName[0]);
     screen.Put(x, y, " " + letter + " ", style);
 }
 
 } // namespace
 
 std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, int x, int y, int width, int height) {
-    GM* gm = Engine::FindObjectOfType<GM>().Get();
-    if (!gm) return {};
-    Camera* camera = gm->cam.Get();
-
+    const std::vector<BoardContainerView> board = CaptureBoardView();
     std::vector<Column> columns;
     const size_t keyCount = std::strlen(kContainerKeys);
-    for (size_t i = 0; i < gm->containers.size(); ++i) {
-        Container* c = gm->containers[i].Get();
-        if (!c) continue;
-        bool blocked = c->meshes[1] && c->meshes[1]->GetGameObject().ActiveSelf();
-        columns.push_back({c, i < keyCount ? kContainerKeys[i] : ' ', c->GetTransform().Position(),
-                           static_cast<int>(c->positions.size()), blocked});
-    }
+    for (const BoardContainerView& c : board)
+        columns.push_back({&c, c.index < keyCount ? kContainerKeys[c.index] : ' ', c.position, c.slots, c.blocked});
     if (columns.empty()) return {};
 
     // Rows from the back (far from the camera) to the front, top to bottom on screen.
@@ -112,14 +95,10 @@ std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, int x, int y, in
         after = screen.Put(after, row.base, std::string(1, c.key), CellStyle{c.blocked ? kBlockedKey : kKey, -1, true});
         screen.Put(after, row.base, "\xe2\x94\x80\xe2\x94\x98", wall);
 
-        for (size_t j = 0; !c.blocked && j < c.container->balls.size(); ++j) {
-            const Ball* ball = c.container->balls[j].Get();
-            if (!ball) continue;
-            Vector3 at = ball->GetTransform().Position();
-            Vector3 offset = j < c.container->positions.size() && c.container->positions[j]
-                                 ? at - c.container->positions[j]->Position()
-                                 : Vector3::Zero();
-            int line = row.base - 1 - static_cast<int>(j);
+        for (const BoardBallView& ball : c.container->balls) {
+            if (c.blocked) break;
+            const Vector3 at = ball.position, offset = ball.offsetFromSlot;
+            int line = row.base - 1 - static_cast<int>(ball.slot);
             int left = centre - 1;
             if (std::fabs(offset.x) > 0.35f || std::fabs(offset.z) > 0.35f) {
                 // On its way to this container: above the row, where it is across the board.
@@ -128,14 +107,9 @@ std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, int x, int y, in
             } else if (offset.y > 0.5f) {
                 line -= 1; // lifted out of its slot
             }
-            DrawBall(screen, left, line, *ball);
+            DrawBall(screen, left, line, ball);
         }
-        if (c.key != ' ' && camera) {
-            if (Ref<Collider> collider = c.container->GetCollider()) {
-                Vector3 point = camera->WorldToScreenPoint(collider->WorldCenter());
-                keys.push_back({c.key, {point.x, point.y}});
-            }
-        }
+        if (c.key != ' ' && c.container->screenPoint) keys.push_back({c.key, *c.container->screenPoint});
     }
     return keys;
 }

@@ -3,13 +3,13 @@
 // that stand behind others drawn above them, lifted balls one line higher,
 // balls in flight on the line above their row, blocked containers as closed
 // cups whose balls stay unseen (as in the window). Each container carries the
-// key that taps it. It only reads the scene.
+// key that taps it. It draws from the game's BoardView.
 #include "Platform/Math/Vector2.h"
 #include "FrontEnds/Terminal/TerminalScreen.h"
 
 #include <vector>
 
-// The keys of the containers, in the game's container order.
+// The keys of the containers, by their place in the game's container order.
 inline constexpr const char* kContainerKeys = "1234567890-=";
 
 struct BoardKey {

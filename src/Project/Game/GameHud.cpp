@@ -117,7 +117,7 @@ void BuildHud(GM& gm, const GameContent&) {
     Place(moneyText, {1.0f, 0.5f}, {-24, 0}, {160, 80}, {1.0f, 0.5f});
 
     Image& coinBurst = UIFactory::CreateImage("CoinParticle", coinChip, kAccent);
-    coinBurst.sprite = "coins";
+    coinBurst.effect = Image::Effect::CoinFountain;
     coinBurst.raycastTarget = false;
     Place(coinBurst, {0.0f, 0.5f}, {55, -140}, {220, 220});
     coinBurst.GetGameObject().SetActive(false);
