@@ -3,8 +3,12 @@
 #include "Project/Game/GameHud.h"
 #include "Project/Game/GameState.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Tessaro/Scene/InputPanel.h"
 
 #include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/UI/EventSystem.h"
 
 #include <cmath>
 #include <fstream>
@@ -44,7 +48,66 @@ bool ParseInt(const std::string& text, int& out) {
     }
 }
 
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+Container* FindContainer(const std::string& name) {
+    for (auto& c : GM::Instance().containers)
+        if (c && c->Name() == name) return c.Get();
+    return nullptr;
+}
+
+// "Panel/Card": what a press landed on, from the canvas down, so a covered tap
+// says which panel is in the way.
+std::string UiPath(const GameObject& hit) {
+    std::string path = hit.Name();
+    for (const Transform* t = hit.GetTransform().ParentPtr(); t && t->ParentPtr(); t = t->ParentPtr())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+// Why a player's press at the container's screen point would not reach it, or
+// empty when it would: the point is off the screen, the user interface above the
+// board takes it, or another container stands in front. A container that is busy
+// or blocked takes no press either, but then the press is a fair one that the game
+// ignores, so it is not refused here.
+std::string WhyAPressMisses(const std::string& targetName, Vector3 screen) {
+    const Container* target = FindContainer(targetName);
+    Camera* camera = GM::Instance().cam.Get();
+    if (!target || !camera) return {};
+    const std::string name = Quoted(targetName);
+    if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(Screen::Width()) ||
+        screen.y >= static_cast<float>(Screen::Height()))
+        return "container " + name + " is off the screen (at " + std::to_string(std::lround(screen.x)) + ", " +
+               std::to_string(std::lround(screen.y)) + ")";
+
+    const GameObject* hit = EventSystem::Raycast({screen.x, screen.y}).gameObject.Get();
+    bool reachesBoard = false;
+    for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t && !reachesBoard; t = t->ParentPtr())
+        reachesBoard = static_cast<bool>(t->GetGameObject().GetComponent<InputPanel>());
+    if (!hit) return "nothing on the screen takes a press at container " + name;
+    if (!reachesBoard) return "the press at container " + name + " lands on " + Quoted(UiPath(*hit));
+
+    RaycastHit board;
+    if (Physics::Raycast(camera->ScreenPointToRay(screen), board) && board.collider) {
+        Ref<Container> front = board.collider->GetComponent<Container>();
+        if (front.Get() != target)
+            return "the press at container " + name + " lands on " +
+                   (front ? "container " + Quoted(front->Name()) : Quoted(board.collider->Name())) + " in front of it";
+    }
+    return {};
+}
+
 } // namespace
+
+std::string ContainerTapPoint(const std::string& name, Vector3& screenPoint) {
+    Container* target = FindContainer(name);
+    if (!target) return "no container named " + Quoted(name);
+    Camera* cam = GM::Instance().cam.Get();
+    auto collider = target->GetCollider();
+    if (!cam || !collider) return "container " + Quoted(name) + " cannot be tapped";
+    screenPoint = cam->WorldToScreenPoint(collider->WorldCenter());
+    return {};
+}
 
 void ScriptRunner::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -74,14 +137,9 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
 
     if (command == "tap") {
         if (rest.empty()) return "tap needs a container name";
-        Container* target = nullptr;
-        for (auto& c : GM::Instance().containers)
-            if (c && c->Name() == rest) target = c.Get();
-        if (!target) return "no container named \"" + rest + "\"";
-        Camera* cam = GM::Instance().cam.Get();
-        auto collider = target->GetCollider();
-        if (!cam || !collider) return "container \"" + rest + "\" cannot be tapped";
-        Vector3 screen = cam->WorldToScreenPoint(collider->WorldCenter());
+        Vector3 screen;
+        if (std::string error = ContainerTapPoint(rest, screen); !error.empty()) return error;
+        if (std::string miss = WhyAPressMisses(rest, screen); !miss.empty()) return miss;
         return Press(screen.x, screen.y);
     }
     if (command == "press") {

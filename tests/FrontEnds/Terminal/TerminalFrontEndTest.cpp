@@ -77,10 +77,13 @@ TEST(FrontEndChoice, WithoutADisplayOrATerminalSaysHowToRunHeadless) {
     EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
 }
 
-TEST(FrontEndChoice, TheTerminalFrontEndRefusesAScreenshot) {
-    ProgramResult run = RunProgram({StackpopProgram().string(), "play", "--terminal", "--screenshot", "/tmp/never.png"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--screenshot needs the window"), std::string::npos) << run.err;
+TEST(FrontEndChoice, FrontEndsWithoutPixelsRefuseAScreenshot) {
+    for (const char* frontEnd : {"--terminal", "--headless"}) {
+        ProgramResult run = RunProgram({StackpopProgram().string(), "play", frontEnd, "--screenshot", "/tmp/never.png"});
+        EXPECT_EQ(run.status, 2) << frontEnd;
+        EXPECT_NE(run.err.find("--screenshot needs the window"), std::string::npos) << frontEnd << ": " << run.err;
+        EXPECT_EQ(Count(run.err, "\n"), 1) << frontEnd << ": " << run.err;
+    }
 }
 
 TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
