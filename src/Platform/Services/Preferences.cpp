@@ -192,9 +192,9 @@ void Preferences::OpenFile(const std::filesystem::path& path) {
 }
 
 PreferenceOpening Preferences::OpenFileOrRecover(const std::filesystem::path& path) {
-    auto playInMemory = [&path](const std::string& why) {
-        Log::Warning("Preferences: cannot use " + path.string() + " (" + why +
-                     "); playing on with preferences kept in memory only");
+    // `why` starts with the file's path, as every store error does.
+    auto playInMemory = [](const std::string& why) {
+        Log::Warning("Preferences: " + why + "; playing on with preferences kept in memory only");
         UseMemory();
         return PreferenceOpening::InMemory;
     };

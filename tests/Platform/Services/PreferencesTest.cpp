@@ -456,7 +456,7 @@ TEST_F(PreferencesFile, StoreThatCannotBeWrittenPlaysOnInMemory) {
         EXPECT_EQ(Preferences::OpenFileOrRecover(path), PreferenceOpening::InMemory);
         auto lines = log.Lines(LogLevel::Warning);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("Preferences: cannot use " + path.string() + " (", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].rfind("Preferences: " + path.string() + ": ", 0), 0u) << lines[0];
         EXPECT_NE(lines[0].find("playing on with preferences kept in memory only"), std::string::npos);
 
         EXPECT_TRUE(Preferences::All().empty());
