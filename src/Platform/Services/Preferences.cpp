@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -115,17 +117,23 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     // rename() replaces an existing target, and nothing may ever be lost.
     for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
 
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) return std::nullopt;
+    // The companions go first and the store file last; on any failure every
+    // rename made so far is undone, so the files are either all aside or all
+    // where they were (a stale log beside a fresh store could be replayed into it).
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
     for (const char* suffix : kCompanionSuffixes) {
         std::filesystem::path companion = path.string() + suffix;
-        std::error_code missing;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(companion, missing))) continue;
-        std::filesystem::rename(companion, aside.string() + suffix, ec);
-        // A stale log left beside a fresh store could be replayed into it; such a
-        // store is no fresh start, so play on in memory instead.
-        if (ec) return std::nullopt;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec)))
+            moves.emplace_back(companion, aside.string() + suffix);
+    }
+    moves.emplace_back(path, aside);
+    for (size_t done = 0; done < moves.size(); ++done) {
+        std::error_code ec;
+        std::filesystem::rename(moves[done].first, moves[done].second, ec);
+        if (!ec) continue;
+        while (done-- > 0) std::filesystem::rename(moves[done].second, moves[done].first, ec);
+        return std::nullopt;
     }
     return aside;
 }
