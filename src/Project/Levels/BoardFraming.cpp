@@ -185,13 +185,14 @@ float HudScale(ScreenSize screen) {
 ScreenMargins HudMargins(ScreenSize screen) {
     const float scale = HudScale(screen);
     ScreenMargins margins;
+    margins.left = margins.right = kBoardSideMargin;
     margins.bottom = kHudBottomBand * scale / screen.height;
     margins.top = kHudTopBand * scale / screen.height;
     return margins;
 }
 
 Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
-                      ScreenMargins margins, Vector3 from) {
+                      ScreenMargins margins, Vector3 from, float largestShare) {
     if (columns.empty() || !(screen.width > 0) || !(screen.height > 0)) return from;
     std::vector<Local> points;
     for (const BoardColumn& column : columns) {
@@ -230,7 +231,7 @@ Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape
         }
     }
     // A small board would otherwise come right up to the lens.
-    const float minimumDepth = shape.tubeWidth * screen.height / (2 * slopeY * kLargestContainerShare * std::min(screen.width, screen.height));
+    const float minimumDepth = shape.tubeWidth * screen.height / (2 * slopeY * std::max(largestShare, 0.01f) * std::min(screen.width, screen.height));
     const float forward = std::min(back, nearest - minimumDepth);
 
     const Window x = OffsetRange(points, &Local::x, forward, across, slopeX);

@@ -90,6 +90,11 @@ inline constexpr float kHudReferenceHeight = 1920;
 inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
 inline constexpr float kHudBottomBand = 240; // canvas units from the bottom edge
 
+// Nothing of the HUD stands at the sides; the board only keeps off the very edge
+// (a fiftieth of the width each side), so six tubes in a row stay wide enough
+// to hit on a 9:21 phone.
+inline constexpr float kBoardSideMargin = 0.02f;
+
 // Pixels per HUD canvas unit on a screen of this size.
 float HudScale(ScreenSize screen);
 // The part of this screen the board may use, clear of the HUD.
@@ -102,10 +107,11 @@ inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
 
 // Where a camera looking along `view` stands so that every column, with a full
 // stack and its top run lifted, lies inside the margins, centred in them, and
-// as large as fits. `from` is any point; the answer does not depend on it.
-// With no columns, `from` itself.
+// as large as fits, but no tube larger than `largestShare` of the shorter side.
+// `from` is any point; the answer does not depend on it. With no columns,
+// `from` itself.
 Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
-                      ScreenMargins margins, Vector3 from);
+                      ScreenMargins margins, Vector3 from, float largestShare = kLargestContainerShare);
 
 // The camera the game uses for this level on this screen: the level's camera
 // (or the default one) turned as it is, standing where FramePosition puts it.
