@@ -92,7 +92,8 @@ int RunPlayCommand(int argc, char** argv) {
             play.frames = static_cast<int>(n);
         } else if (a == "--size") {
             const char* v = value("a size");
-            if (!v || !ParseSize(v, play.windowWidth, play.windowHeight)) {
+            if (!v) return 2;
+            if (!ParseSize(v, play.windowWidth, play.windowHeight)) {
                 std::fputs("stackpop play: --size needs WIDTHxHEIGHT, each from 64 to 8192 (for example 432x960)\n", stderr);
                 return 2;
             }
