@@ -1,5 +1,6 @@
 // stackpop levels: the level designer's tools, thin over src/Project/Levels.
-//   check [PATH]                           prove every level winnable within its budget
+//   check [PATH]                           prove every level winnable within its budget,
+//                                          with tubes a fingertip wide on a 9:21 phone
 //   solve FILE                             a fewest-moves solution
 //   generate --count N --seed S --out DIR  new levels along the difficulty curve
 //            [--with DIR]                  placing designed levels where they fit
@@ -7,6 +8,7 @@
 #include "Commands.h"
 
 #include "Platform/Core/Application.h"
+#include "Project/Levels/BoardFraming.h"
 #include "Project/Levels/BoardPicture.h"
 #include "Project/Levels/Generator.h"
 #include "Project/Levels/LevelCheck.h"
@@ -82,7 +84,7 @@ int Check(int argc, char** argv) {
         return kUsageError;
     }
     std::printf("%s\n", VerdictHeader().c_str());
-    std::vector<std::string> failed;
+    std::vector<std::string> failed, tooNarrow;
     int fewestLow = -1, fewestHigh = -1;
     ProgressBar bar;
     // With both streams on the terminal, the bar steps aside for each line.
@@ -95,19 +97,25 @@ int Check(int argc, char** argv) {
         if (sharedTerminal) bar.Clear();
         std::printf("%s\n", VerdictLine(level, verdict).c_str());
         std::fflush(stdout);
-        if (!verdict.Passes(level)) failed.push_back(level.name);
+        if (!verdict.WinsWithinBudget(level)) failed.push_back(level.name);
+        if (!verdict.framing.empty()) tooNarrow.push_back(level.name);
         if (verdict.Winnable()) {
             fewestLow = fewestLow < 0 ? verdict.solve.fewestMoves : std::min(fewestLow, verdict.solve.fewestMoves);
             fewestHigh = std::max(fewestHigh, verdict.solve.fewestMoves);
         }
     }
     bar.Clear();
-    if (!failed.empty()) {
-        std::string names;
-        for (const std::string& name : failed) names += (names.empty() ? "" : ", ") + name;
-        std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, names.c_str());
-        return 1;
-    }
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    };
+    if (!failed.empty())
+        std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, list(failed).c_str());
+    if (!tooNarrow.empty())
+        std::printf("%zu of %d levels have tubes narrower than a fingertip on a %.0f x %.0f screen: %s\n", tooNarrow.size(), total,
+                    kNarrowestPhone.width, kNarrowestPhone.height, list(tooNarrow).c_str());
+    if (!failed.empty() || !tooNarrow.empty()) return 1;
     std::printf("all %d levels can be won within their budget (fewest moves %d to %d)\n", total, fewestLow, fewestHigh);
     return 0;
 }

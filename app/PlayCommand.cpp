@@ -14,7 +14,8 @@ namespace {
 
 void Usage() {
     std::fputs("usage: stackpop play [--window|--terminal|--headless] [--levels PATH] [--data-dir DIR]\n"
-               "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n",
+               "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n"
+               "                     [--size WxH]   (--window only: the window's size)\n",
                stderr);
 }
 
@@ -24,6 +25,19 @@ bool ParseUnsigned(const char* text, unsigned long& out) {
     unsigned long v = std::strtoul(text, &end, 10);
     if (errno != 0 || end == text || *end != '\0' || text[0] == '-') return false;
     out = v;
+    return true;
+}
+
+// "WxH" with both sides from 64 to 8192.
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    const std::string w(text, x);
+    unsigned long wv = 0, hv = 0;
+    if (!ParseUnsigned(w.c_str(), wv) || !ParseUnsigned(x + 1, hv)) return false;
+    if (wv < 64 || hv < 64 || wv > 8192 || hv > 8192) return false;
+    width = static_cast<int>(wv);
+    height = static_cast<int>(hv);
     return true;
 }
 
@@ -76,6 +90,13 @@ int RunPlayCommand(int argc, char** argv) {
                 return 2;
             }
             play.frames = static_cast<int>(n);
+        } else if (a == "--size") {
+            const char* v = value("a size");
+            if (!v) return 2;
+            if (!ParseSize(v, play.windowWidth, play.windowHeight)) {
+                std::fputs("stackpop play: --size needs WIDTHxHEIGHT, each from 64 to 8192 (for example 432x960)\n", stderr);
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -96,6 +117,10 @@ int RunPlayCommand(int argc, char** argv) {
                        stderr);
             return 2;
         }
+    }
+    if (play.windowWidth > 0 && play.frontEnd != FrontEnd::Window) {
+        std::fputs("stackpop play: --size sets the window's size; it needs --window\n", stderr);
+        return 2;
     }
     switch (play.frontEnd) {
     case FrontEnd::Window: return RunWindowFrontEnd(play);

@@ -56,6 +56,17 @@ BoardAssets MakeBoardAssets(const GameConfig& config) {
     return a;
 }
 
+Levels::ColumnShape ColumnShapeOf(const GameConfig& config) {
+    Levels::ColumnShape shape;
+    // The base disc is the widest part; a little to spare for its edge and shading.
+    shape.radius = config.containerWidth * 1.15f * 0.5f + 0.03f;
+    shape.tubeWidth = config.containerWidth;
+    shape.firstSlot = config.firstSlotHeight;
+    shape.slotSpacing = config.slotSpacing;
+    shape.ballRadius = config.ballRadius;
+    return shape;
+}
+
 Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig&) {
     GameObject& root = GameObject::CreateTemplate("Ball");
     // Balls never take taps: the container's collider does.

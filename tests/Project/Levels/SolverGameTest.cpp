@@ -144,6 +144,9 @@ TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
         Start({WriteLevelText(level)});
         RefGame reference(level);
         for (int step = 0; step < 24; ++step) {
+            // Once a round ends its panel covers the board, and a press where a
+            // tube stood lands on the panel's buttons instead.
+            if (reference.State() != RoundState::Playing) break;
             // Vanished containers are gone from the scene; `tap` refuses their names.
             std::vector<int> present;
             for (int i = 0; i < tubes; ++i)
