@@ -51,8 +51,12 @@ BoardAssets MakeBoardAssets(const GameConfig& config) {
     a.baseMaterial = MakeMaterial("Base", config.containerBaseColor, 0.4f);
     a.burstMaterial = MakeMaterial("Burst", Color::White(), 0.0f, "Unlit");
     static const char* kNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
-    for (size_t i = 0; i < config.ballColors.size(); ++i)
+    // Each colour also has a shape, for players who cannot tell some colours apart.
+    static const Emblem kEmblems[6] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
+    for (size_t i = 0; i < config.ballColors.size(); ++i) {
         a.ballMaterials.push_back(MakeMaterial(kNames[i], config.ballColors[i], 0.85f));
+        a.ballMaterials.back()->emblem = kEmblems[i];
+    }
     return a;
 }
 

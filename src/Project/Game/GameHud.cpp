@@ -149,7 +149,14 @@ void BuildHud(GM& gm, const GameContent&) {
     vibOn.GetComponent<RectTransform>()->StretchToParent();
     vibOff.GetComponent<RectTransform>()->StretchToParent();
     vibration.onClick.AddStoredListener(options, &Options::ChangeVibrations);
+    Button& symbols = MakeButton("symbols", canvas, "", kChip, {0.0f, 0.0f}, {410, 120}, {130, 130});
+    Text& symbolsOn = Label("SymbolsOn", symbols, "Symbols on", 26, Color::White());
+    Text& symbolsOff = Label("SymbolsOff", symbols, "Symbols off", 26, Color(0.6f, 0.6f, 0.7f, 1));
+    symbolsOn.GetComponent<RectTransform>()->StretchToParent();
+    symbolsOff.GetComponent<RectTransform>()->StretchToParent();
+    symbols.onClick.AddStoredListener(options, &Options::ChangeSymbols);
     options.sounds = {Ref<GameObject>(soundOn.GetGameObject()), Ref<GameObject>(soundOff.GetGameObject())};
+    options.symbols = {Ref<GameObject>(symbolsOn.GetGameObject()), Ref<GameObject>(symbolsOff.GetGameObject())};
     options.vibrations = {Ref<GameObject>(vibOn.GetGameObject()), Ref<GameObject>(vibOff.GetGameObject())};
 
     // A way out of any board, bottom right under the thumb: even a dead end the
@@ -204,7 +211,7 @@ void BuildHud(GM& gm, const GameContent&) {
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
-    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration",
+    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

@@ -73,9 +73,11 @@ Landmarks Locate(int width, int height) {
         return Vector2(s.x, s.y);
     };
     const Container& a = *gm->containers[0];
-    at.bottomBall = project(a.positions[0]->Position());
-    at.topBall = project(a.positions[1]->Position());
-    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0)); // a lifted run rises one slot
+    // Beside the symbol on the ball's face, where the ball shows its own colour.
+    const Vector3 beside = camera->GetTransform().Right() * (-0.8f * session.Content().config.ballRadius);
+    at.bottomBall = project(a.positions[0]->Position() + beside);
+    at.topBall = project(a.positions[1]->Position() + beside);
+    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0) + beside); // a lifted run rises one slot
     for (const UIDrawItem& item : UI::CollectDrawList())
         if (Ref<Text> text = item.graphic.As<Text>(); text && text->PlainText() == "Level 1") at.caption = item.bounds;
     session.Stop();
