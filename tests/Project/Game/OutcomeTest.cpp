@@ -62,6 +62,21 @@ TEST_F(Outcome, LossOffersMovesOnlyWithEnoughCoins) {
     }
 }
 
+TEST_F(Outcome, LastMoveOntoADeadBoardShowsRetryWithoutSellingMoves) {
+    // The one move leaves A's blue beside two full stacks: nothing could use more moves.
+    Preferences::SetInt("Money", 500);
+    Start({LevelJson({{"A", -2.2f, 0, "BR"}, {"B", 0, 0, "YR"}, {"C", 2.2f, 0, "YBY"}}, 1)});
+    Tap("A");
+    Tap("B");
+    Wait(3);
+    auto s = State();
+    EXPECT_EQ(s["moveCount"], 0);
+    EXPECT_TRUE(s["panels"]["retry"]);
+    EXPECT_FALSE(s["panels"]["lose"]);
+    EXPECT_EQ(Preferences::GetInt("Money"), 500);
+    EXPECT_EQ(Events(), (Strings{"start1", "fail1"}));
+}
+
 TEST_F(Outcome, DeadEndShowsRetryOnlyWhenNothingMovesAndKeepsTheLevel) {
     // After A's red goes onto B, the tops are Blue, Red, Yellow: no pair can move.
     Start({LevelJson({{"A", -2.2f, 0, "BR"}, {"B", 0, 0, "YR"}, {"C", 2.2f, 0, "RY"}})});
