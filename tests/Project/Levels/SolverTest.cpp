@@ -335,9 +335,13 @@ TEST(SolutionReplay, SaysWhereAStoredPlayGoesWrong) {
         {{{3, 0}}, "solution[0] D>A: the first container cannot be selected"},
         {{{0, 3}}, "solution[0] A>D: the second container cannot be tapped"},
         {{{0, 1}}, "the board still holds balls after the last action"},
-        {{{0, 1}, {0, 2}}, "solution[1] A>C: out of moves with balls left"},
+        // D stays blocked behind C, which cannot vanish: a dead end, though the budget is spent too.
+        {{{0, 1}, {0, 2}}, "solution[1] A>C: dead end"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReplaySolution(level, c.moves).problem, c.problem);
+    LevelData oneMove = level;
+    oneMove.moveCount = 1;
+    EXPECT_EQ(ReplaySolution(oneMove, {{0, 1}, {0, 2}}).problem, "solution[0] A>B: out of moves with balls left");
 
     LevelData winnable = MakeLevel(3, 2, {{"A", "YRR"}, {"B", "R"}, {"C", "YY"}});
     ReplayReport fine = ReplaySolution(winnable, {{0, 1}, {0, 2}});
