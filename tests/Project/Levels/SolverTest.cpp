@@ -289,6 +289,8 @@ TEST(PlayCanGoOn, OnlyAMoveWithRoomOrAFreeClearKeepsTheRoundGoing) {
         {"a stack longer than matchCount takes nothing, even of its colour", {longRed, mixedRedTop}, false},
         {"a stack longer than matchCount does not clear", {longRed}, false},
         {"full stacks of other colours beside a full one-colour stack", {mixedRedTop, blueFull}, true},
+        {"colour numbers of any size: matching tops", {{1, 1000, true}, {2, 1000, true}}, true},
+        {"colour numbers of any size: different tops", {{1, 1000, true}, {2, -7, true}}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(PlayCanGoOn(c.tappable, 3), c.goesOn) << c.what;
 }
