@@ -1,6 +1,8 @@
 #pragma once
 #include "Tessaro/Math/BaseRange.h"
 
+#include <concepts>
+
 namespace Tessaro {
 
 class FloatRange : public BaseRange<float> {
@@ -12,6 +14,12 @@ public:
     float Get() const override;
     float Clamp(float val) const override;
     void Clamp(float* val) const override;
+    // A whole-number literal such as Clamp(0) would otherwise match the value
+    // and the pointer form equally well.
+    template <std::integral I>
+    float Clamp(I val) const {
+        return Clamp(static_cast<float>(val));
+    }
     bool IsInRangeExclusive(float val) const override;
     bool IsInRangeInclusive(float val) const override;
 };
