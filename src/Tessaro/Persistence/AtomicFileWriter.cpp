@@ -20,8 +20,6 @@ std::function<void(WriteStep)> g_stepHook;
 std::atomic<unsigned> g_temporaryCounter{0};
 
 constexpr std::size_t kChunk = 64 * 1024;
-// Stored records are small; anything this large is not one of ours.
-constexpr std::size_t kMaxReadSize = std::size_t{256} << 20;
 
 void Step(WriteStep step) {
     if (g_stepHook) g_stepHook(step);
@@ -141,7 +139,7 @@ InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string InputFile::ReadAll() {
+std::string InputFile::ReadAll(std::size_t maxSize) {
     std::string content;
     char buffer[kChunk];
     for (;;) {
@@ -151,8 +149,8 @@ std::string InputFile::ReadAll() {
             FailErrno("cannot read " + path_, errno);
         }
         if (got == 0) return content;
-        if (content.size() + static_cast<std::size_t>(got) > kMaxReadSize)
-            throw FileError("cannot read " + path_ + ": the file is larger than " + std::to_string(kMaxReadSize >> 20) + " MiB");
+        if (content.size() + static_cast<std::size_t>(got) > maxSize)
+            throw FileError("cannot read " + path_ + ": the file is larger than " + std::to_string(maxSize >> 20) + " MiB");
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }
