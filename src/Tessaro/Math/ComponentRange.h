@@ -18,6 +18,12 @@ namespace detail {
 //   static Component Lerp(Component min, Component max, float t); // t within 0..1
 template <class T>
 struct RangeComponents;
+
+// What the float-valued kinds share: interpolation in single precision.
+struct FloatComponents {
+    using Component = float;
+    static float Lerp(float min, float max, float t) { return min + (max - min) * t; }
+};
 } // namespace detail
 
 template <class T>

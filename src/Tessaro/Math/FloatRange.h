@@ -7,11 +7,9 @@ namespace Tessaro {
 
 namespace detail {
 template <>
-struct RangeComponents<float> {
-    using Component = float;
+struct RangeComponents<float> : FloatComponents {
     static constexpr int kCount = 1;
     static float& At(float& value, int) { return value; }
-    static float Lerp(float min, float max, float t) { return min + t * (max - min); }
 };
 } // namespace detail
 

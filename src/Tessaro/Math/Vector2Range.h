@@ -6,11 +6,9 @@ namespace Tessaro {
 
 namespace detail {
 template <>
-struct RangeComponents<Platform::Vector2> {
-    using Component = float;
+struct RangeComponents<Platform::Vector2> : FloatComponents {
     static constexpr int kCount = 2;
     static float& At(Platform::Vector2& value, int index) { return index == 0 ? value.x : value.y; }
-    static float Lerp(float min, float max, float t) { return min + (max - min) * t; }
 };
 } // namespace detail
 

@@ -6,11 +6,9 @@ namespace Tessaro {
 
 namespace detail {
 template <>
-struct RangeComponents<Platform::Vector3> {
-    using Component = float;
+struct RangeComponents<Platform::Vector3> : FloatComponents {
     static constexpr int kCount = 3;
     static float& At(Platform::Vector3& value, int index) { return value[index]; }
-    static float Lerp(float min, float max, float t) { return min + (max - min) * t; }
 };
 } // namespace detail
 
