@@ -142,6 +142,41 @@ void BM_HintOnTheBusiestBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_HintOnTheBusiestBoard)->Unit(benchmark::kMillisecond);
 
+// No shipped board comes near the hint's board limit; a made-up crowded board
+// shows how long the search takes to give up there, the longest a hint can take.
+const BoardState& BoardPastTheLimit() {
+    static const BoardState board = [] {
+        SeededRandom random(7);
+        for (int attempt = 0;; ++attempt) {
+            // Twelve full tubes of six colours, two clears each, and two empty ones.
+            BoardState b;
+            b.matchCount = 3;
+            b.movesLeft = 60;
+            b.atLevelStart = false;
+            std::vector<BallColor> balls;
+            for (int colour = 0; colour < 6; ++colour)
+                for (int k = 0; k < 6; ++k) balls.push_back(static_cast<BallColor>(colour));
+            for (size_t i = balls.size(); i > 1; --i) std::swap(balls[i - 1], balls[static_cast<size_t>(random.Below(static_cast<int>(i)))]);
+            for (int c = 0; c < 14; ++c) {
+                BoardContainer container;
+                for (int k = 0; k < 3 && c < 12; ++k) container.balls.push_back(balls[static_cast<size_t>(c * 3 + k)]);
+                b.containers.push_back(container);
+            }
+            if (AnswerHint(b).verdict == HintVerdict::NotFound || attempt == 200) return b;
+        }
+    }();
+    return board;
+}
+
+void BM_HintGivingUpAtItsLimit(benchmark::State& state) {
+    const BoardState& board = BoardPastTheLimit();
+    HintVerdict verdict = HintVerdict::Move;
+    for (auto _ : state) verdict = AnswerHint(board).verdict;
+    state.SetLabel(verdict == HintVerdict::NotFound ? "gave up" : "answered (no board past the limit found)");
+    state.counters["board_limit"] = static_cast<double>(kHintBoardLimit);
+}
+BENCHMARK(BM_HintGivingUpAtItsLimit)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -22,10 +22,10 @@ struct HintAnswer {
     uint64_t boardsStored = 0;
 };
 
-// Boards the hint's search may keep before it gives up. The hardest shipped
-// board needs far fewer (bench/hint.cpp measures it); the limit keeps an answer
-// to a tap within a frame or so on any board a level file can make.
-inline constexpr uint64_t kHintBoardLimit = 200'000;
+// Boards the hint's search may keep before it gives up: a tap's answer must come
+// within a frame. The busiest shipped board needs about 550; a crowded board made
+// up to pass the limit gives up in about 6 ms (bench/hint.cpp measures both).
+inline constexpr uint64_t kHintBoardLimit = 5'000;
 
 HintAnswer AnswerHint(const Levels::BoardState& board, uint64_t boardLimit = kHintBoardLimit);
 

@@ -5,6 +5,9 @@
 
 #include "Project/Game/Hint.h"
 #include "Project/Game/HintSearch.h"
+#include "Project/Levels/LevelFile.h"
+
+#include "Platform/Core/Application.h"
 
 namespace {
 
@@ -165,6 +168,17 @@ TEST(HintSearch, AnswersAMoveOnlyWithinTheMovesLeftAndNeverGuesses) {
         if (c.verdict != HintVerdict::NotFound) {
             EXPECT_EQ(answer.fewestMoves, 2);
         }
+    }
+}
+
+// A level too crowded for the hint's search would leave players without hints.
+TEST(HintSearch, EveryShippedLevelGetsAHintAtItsStart) {
+    const Levels::LevelSetResult set = Levels::LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(set.Ok()) << set.error;
+    for (const Levels::LevelData& level : set.levels) {
+        Levels::BoardState board = Levels::BoardState::FromLevel(level);
+        board.atLevelStart = false; // as the game hands it over
+        EXPECT_EQ(AnswerHint(board).verdict, HintVerdict::Move) << level.source;
     }
 }
 
