@@ -185,7 +185,7 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // What the hint says when it shows no move, where the tutorial prompts stand:
     // on a chip, so that it reads over a prompt shown at the same time.
-    Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, kCard);
+    Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
     hintCaption.sprite = "rounded";
     hintCaption.raycastTarget = false;
     Place(hintCaption, {0.5f, 1.0f}, {0, -240}, {1000, 90});

@@ -102,7 +102,9 @@ void Hint::Update() {
         if (Ref<RectTransform> rect = restartButton->GetComponent<RectTransform>()) {
             UI::UpdateLayouts();
             const float beat = std::fmod(clock_, kBeat);
-            PointAtScreen(UI::ScreenCenter(*rect), beat > kBeat * 0.45f && beat < kBeat * 0.75f, true);
+            // On its top edge, from above: the label stays readable.
+            const Vector2 top(UI::ScreenCenter(*rect).x, rect->ScreenRect().YMax());
+            PointAtScreen(top, beat > kBeat * 0.45f && beat < kBeat * 0.75f, true);
             pointsAt_ = "restart";
         }
         return;
