@@ -8,6 +8,7 @@ void BuyButtonLook::Update() {
     Ref<Button> button = GetComponent<Button>();
     if (!button) return;
     const bool usable = button->interactable;
+    if (Ref<Image> face = GetComponent<Image>()) face->SetColor(usable ? usableColor : kUnusableColor);
     if (Text* text = caption.Get()) {
         text->SetText(usable ? kBuyCaption : kTooPoorCaption);
         // The renderer greys a switched-off button; its caption stays light

@@ -16,6 +16,9 @@ public:
     Platform::Ref<Platform::Text> caption;
     // The price's coin; hidden while the button cannot be used.
     Platform::Ref<Platform::Image> coin;
+    // The button's colour while it can be used; grey otherwise.
+    Platform::Color usableColor = Platform::Color::White();
+    static constexpr Platform::Color kUnusableColor{0.36f, 0.38f, 0.44f, 1.0f};
 
     void Update() override;
 

@@ -24,15 +24,18 @@ namespace {
 const Color kPanelDim(0.02f, 0.03f, 0.08f, 0.62f);
 const Color kCard(0.16f, 0.2f, 0.33f, 0.97f);
 const Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
-const Color kGreen(0.18f, 0.77f, 0.45f, 1.0f);
-const Color kRed(0.93f, 0.3f, 0.36f, 1.0f);
-const Color kBlue(0.23f, 0.53f, 1.0f, 1.0f);
+// Button faces deep enough that their white captions keep a 4.5:1 contrast.
+const Color kGreen(0.1f, 0.5f, 0.27f, 1.0f);
+const Color kRed(0.75f, 0.16f, 0.22f, 1.0f);
+const Color kBlue(0.15f, 0.38f, 0.82f, 1.0f);
+// Red for text on the panels' cards: light enough to read on them.
+const Color kRedText(1.0f, 0.52f, 0.54f, 1.0f);
 const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
 const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
 const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
 constexpr float kToggleY = 120;
-const Vector2 kToggleSize(145, 150);
+const Vector2 kToggleSize(150, 150);
 
 RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     return UIFactory::Place(c, anchor, position, size, pivot);
@@ -158,15 +161,15 @@ void BuildHud(GM& gm, const GameContent&) {
             picture.sprite = std::string(icon) + (off ? "-off" : "");
             picture.raycastTarget = false;
             Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
-            Text& caption = Label("Caption", state, off ? offCaption : onCaption, 30, off ? kToggleOff : Color::White());
+            Text& caption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
             Place(caption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
             states[off] = state.GetGameObject();
         }
         return states;
     };
     options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
-    options.vibrations = toggle("vibration", 255, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
-    options.symbols = toggle("symbols", 410, "icon-symbols", "Symbols", "Plain", &Options::ChangeSymbols);
+    options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
+    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "No symbols", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
@@ -194,7 +197,7 @@ void BuildHud(GM& gm, const GameContent&) {
     collect.onClick.AddStoredListener(gm, &GM::EarnMoney);
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
 
-    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRed, card);
+    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRedText, card);
     Text& loseHint = Label("LoseHint", *card, "5 more moves for 100 coins?", 44, Color::White());
     Place(loseHint, {0.5f, 0.5f}, {0, 120}, {780, 80});
     Button& buy = MakeButton("buy-moves", *card, BuyButtonLook::kBuyCaption, kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
@@ -210,12 +213,13 @@ void BuildHud(GM& gm, const GameContent&) {
     BuyButtonLook& buyLook = buy.GetGameObject().AddComponent<BuyButtonLook>();
     buyLook.caption = buyCaption;
     buyLook.coin = buyCoin;
+    buyLook.usableColor = kBlue;
     buy.onClick.AddStoredListener(gm, &GM::PurchaseMoveCount);
     buy.onClick.AddStoredListener(actions, &HudActions::HideLosePanel);
     Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
     loseRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
-    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRed, card);
+    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRedText, card);
     Text& retryHint = Label("RetryHint", *card, "No two tubes can take a move", 44, Color::White());
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
