@@ -169,7 +169,7 @@ void BuildHud(GM& gm, const GameContent&) {
     };
     options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
     options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
-    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "No symbols", &Options::ChangeSymbols);
+    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
