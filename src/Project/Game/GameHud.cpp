@@ -1,6 +1,7 @@
 #include "Project/Game/GameHud.h"
 
 #include "Project/DevTools/DevTools.h"
+#include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Levels/BoardFraming.h"
@@ -14,6 +15,8 @@
 #include "Platform/UI/UI.h"
 #include "Platform/UI/UIFactory.h"
 
+#include <array>
+
 using namespace Platform;
 using Project::Scripts::Managers::Options;
 
@@ -22,10 +25,18 @@ namespace {
 const Color kPanelDim(0.02f, 0.03f, 0.08f, 0.62f);
 const Color kCard(0.16f, 0.2f, 0.33f, 0.97f);
 const Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
-const Color kGreen(0.18f, 0.77f, 0.45f, 1.0f);
-const Color kRed(0.93f, 0.3f, 0.36f, 1.0f);
-const Color kBlue(0.23f, 0.53f, 1.0f, 1.0f);
+// Button faces deep enough that their white captions keep a 4.5:1 contrast.
+const Color kGreen(0.1f, 0.5f, 0.27f, 1.0f);
+const Color kRed(0.75f, 0.16f, 0.22f, 1.0f);
+const Color kBlue(0.15f, 0.38f, 0.82f, 1.0f);
+// Red for text on the panels' cards: light enough to read on them.
+const Color kRedText(1.0f, 0.52f, 0.54f, 1.0f);
 const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
+const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
+const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
+
+constexpr float kToggleY = 120;
+const Vector2 kToggleSize(150, 150);
 
 RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     return UIFactory::Place(c, anchor, position, size, pivot);
@@ -103,7 +114,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     movesChip.sprite = "rounded";
     movesChip.raycastTarget = false;
     Place(movesChip, {0.0f, 1.0f}, {170, -110}, {260, 110});
-    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, Color(0.75f, 0.8f, 0.95f, 1));
+    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, kCaption);
     Place(movesCaption, {0.5f, 1.0f}, {0, -24}, {240, 40});
     Text& moveCount = Label("MoveCountText", movesChip, "0", 56, Color::White());
     moveCount.fontStyle = FontStyle::Bold;
@@ -136,29 +147,30 @@ void BuildHud(GM& gm, const GameContent& content) {
     Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
     prompt1.GetGameObject().SetActive(false);
 
-    // Option toggles, bottom left.
+    // Option toggles, bottom left: an icon a thumb can find and a caption that
+    // fits on one line, both switching with the option.
     Options& options = canvas.GetGameObject().AddComponent<Options>();
-    Button& sound = MakeButton("sound", canvas, "", kChip, {0.0f, 0.0f}, {110, 120}, {130, 130});
-    Text& soundOn = Label("SoundOn", sound, "Sound on", 26, Color::White());
-    Text& soundOff = Label("SoundOff", sound, "Sound off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    soundOn.GetComponent<RectTransform>()->StretchToParent();
-    soundOff.GetComponent<RectTransform>()->StretchToParent();
-    sound.onClick.AddStoredListener(options, &Options::ChangeSounds);
-    Button& vibration = MakeButton("vibration", canvas, "", kChip, {0.0f, 0.0f}, {260, 120}, {130, 130});
-    Text& vibOn = Label("VibrationOn", vibration, "Buzz on", 26, Color::White());
-    Text& vibOff = Label("VibrationOff", vibration, "Buzz off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    vibOn.GetComponent<RectTransform>()->StretchToParent();
-    vibOff.GetComponent<RectTransform>()->StretchToParent();
-    vibration.onClick.AddStoredListener(options, &Options::ChangeVibrations);
-    Button& symbols = MakeButton("symbols", canvas, "", kChip, {0.0f, 0.0f}, {410, 120}, {130, 130});
-    Text& symbolsOn = Label("SymbolsOn", symbols, "Symbols on", 26, Color::White());
-    Text& symbolsOff = Label("SymbolsOff", symbols, "Symbols off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    symbolsOn.GetComponent<RectTransform>()->StretchToParent();
-    symbolsOff.GetComponent<RectTransform>()->StretchToParent();
-    symbols.onClick.AddStoredListener(options, &Options::ChangeSymbols);
-    options.sounds = {Ref<GameObject>(soundOn.GetGameObject()), Ref<GameObject>(soundOff.GetGameObject())};
-    options.symbols = {Ref<GameObject>(symbolsOn.GetGameObject()), Ref<GameObject>(symbolsOff.GetGameObject())};
-    options.vibrations = {Ref<GameObject>(vibOn.GetGameObject()), Ref<GameObject>(vibOff.GetGameObject())};
+    auto toggle = [&](const char* name, float x, const char* icon, const char* onCaption, const char* offCaption,
+                      void (Options::*change)()) {
+        Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
+        button.onClick.AddStoredListener(options, change);
+        std::array<Ref<GameObject>, 2> states;
+        for (int off = 0; off < 2; ++off) {
+            RectTransform& state = UIFactory::CreateElement(std::string(name) + (off ? "Off" : "On"), button);
+            state.StretchToParent();
+            Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());
+            picture.sprite = std::string(icon) + (off ? "-off" : "");
+            picture.raycastTarget = false;
+            Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
+            Text& caption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
+            Place(caption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
+            states[off] = state.GetGameObject();
+        }
+        return states;
+    };
+    options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
+    options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
+    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
@@ -209,25 +221,43 @@ void BuildHud(GM& gm, const GameContent& content) {
     GameObject& winPanel = Panel("WinPanel", canvas, "Level complete!", kAccent, card);
     Text& winLevel = Label("WinLevelText", *card, "Level 1", 52, Color::White());
     Place(winLevel, {0.5f, 1.0f}, {0, -230}, {700, 70});
-    Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, Color(0.75f, 0.8f, 0.95f, 1));
+    Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, kCaption);
     Place(rewardCaption, {0.5f, 0.5f}, {0, 110}, {700, 60});
-    Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent);
+    // The reward reads as coins: a coin, then the amount beside it.
+    Image& rewardCoin = UIFactory::CreateImage("RewardCoin", *card, kAccent);
+    rewardCoin.sprite = "coin";
+    rewardCoin.raycastTarget = false;
+    Place(rewardCoin, {0.5f, 0.5f}, {-70, 0}, {110, 110});
+    Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent, TextAnchor::MiddleLeft);
     winAmount.fontStyle = FontStyle::Bold;
-    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {700, 140});
+    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {360, 140}, {0.0f, 0.5f});
     Button& collect = MakeButton("collect", *card, "Collect", kGreen, {0.5f, 0.0f}, {0, 150}, {520, 150});
     collect.onClick.AddStoredListener(gm, &GM::EarnMoney);
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
 
-    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRed, card);
+    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRedText, card);
     Text& loseHint = Label("LoseHint", *card, "5 more moves for 100 coins?", 44, Color::White());
     Place(loseHint, {0.5f, 0.5f}, {0, 120}, {780, 80});
-    Button& buy = MakeButton("buy-moves", *card, "+5 moves   100", kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Button& buy = MakeButton("buy-moves", *card, BuyButtonLook::kBuyCaption, kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Ref<Text> buyCaption = buy.GetGameObject().GetComponentInChildren<Text>();
+    if (buyCaption) {
+        buyCaption->alignment = TextAnchor::MiddleCenter;
+        Place(*buyCaption, {0.5f, 0.5f}, {-40, 0}, {480, 140});
+    }
+    Image& buyCoin = UIFactory::CreateImage("BuyCoin", buy, kAccent);
+    buyCoin.sprite = "coin";
+    buyCoin.raycastTarget = false;
+    Place(buyCoin, {1.0f, 0.5f}, {-70, 0}, {64, 64});
+    BuyButtonLook& buyLook = buy.GetGameObject().AddComponent<BuyButtonLook>();
+    buyLook.caption = buyCaption;
+    buyLook.coin = buyCoin;
+    buyLook.usableColor = kBlue;
     buy.onClick.AddStoredListener(gm, &GM::PurchaseMoveCount);
     buy.onClick.AddStoredListener(actions, &HudActions::HideLosePanel);
     Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
     loseRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
-    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRed, card);
+    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRedText, card);
     Text& retryHint = Label("RetryHint", *card, "No two tubes can take a move", 44, Color::White());
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
