@@ -257,8 +257,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
     loseRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
-    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRedText, card);
-    Text& retryHint = Label("RetryHint", *card, "No two tubes can take a move", 44, Color::White());
+    GameObject& retryPanel = Panel("RetryPanel", canvas, "Stuck", kRedText, card);
+    Text& retryHint = Label("RetryHint", *card, "No move can change the board", 44, Color::White());
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
