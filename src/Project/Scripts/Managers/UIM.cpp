@@ -5,9 +5,12 @@
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Components/Camera.h"
+#include "Platform/Physics/Collider.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Tween/Tween.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace Platform;
@@ -101,6 +104,25 @@ void UIM::ShowNextPrompt() {
 
 // --- tutorial hand -------------------------------------------------------------
 
+namespace {
+// Just under the container's base on screen, below its foot: the hand points at
+// the container without hiding its base (whose colour tells it is playable) or its balls.
+Vector2 FingertipPoint(const Container& container, const Camera& camera) {
+    const Transform& t = container.GetTransform();
+    const Vector3 foot = camera.WorldToScreenPoint(t.Position());
+    float radius = 0.5f;
+    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.x;
+    float lowest = foot.y;
+    constexpr int kRim = 12;
+    for (int i = 0; i < kRim; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kRim;
+        const Vector3 rim = t.TransformPoint({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+        lowest = std::min(lowest, camera.WorldToScreenPoint(rim).y);
+    }
+    return {foot.x, lowest};
+}
+} // namespace
+
 Ref<Container> UIM::HandTarget() {
     GM& gm = GM::Instance();
     if (Container* selected = gm.selected.Get()) return TutorialTargetFor(gm, *selected, tutorialMove_);
@@ -116,9 +138,7 @@ void UIM::PointTutorialHand() {
         TransformExtensions::Hide(*hand);
         return;
     }
-    // The fingertip rests on the container's foot, so its balls stay in sight.
-    const Vector3 screen = camera->WorldToScreenPoint(target->GetTransform().Position());
-    hand->PointAt({screen.x, screen.y});
+    hand->PointAt(FingertipPoint(*target, *camera));
     TransformExtensions::Show(*hand);
 }
 
