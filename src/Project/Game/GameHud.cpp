@@ -1,5 +1,6 @@
 #include "Project/Game/GameHud.h"
 
+#include "Extensions/Hand.h"
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/HudActions.h"
@@ -146,6 +147,42 @@ void BuildHud(GM& gm, const GameContent& content) {
     Text& prompt1 = Label("Tutorial1", canvas, "Now tap a tube with room and the same colour on top", 44, kAccent);
     Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
     prompt1.GetGameObject().SetActive(false);
+    // One-time prompts for a level's new kinds of container, in the same place.
+    Text& blockedPrompt = Label("BlockedPrompt", canvas, "A closed cup opens once the tube in front of it is gone", 44,
+                                Color::White());
+    Place(blockedPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    blockedPrompt.GetGameObject().SetActive(false);
+    Text& vanishingPrompt = Label("VanishingPrompt", canvas, "Some tubes vanish once emptied: the one behind steps up",
+                                  44, Color::White());
+    Place(vanishingPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    vanishingPrompt.GetGameObject().SetActive(false);
+
+    // The tutorial's pointing hand; its pivot is the fingertip, which UIM puts on a container.
+    RectTransform& handRect = UIFactory::CreateElement("TutorialHand", canvas);
+    Place(handRect, {0.5f, 0.5f}, {0, 0}, {150, 190}, {0.32f, 1.0f});
+    const Color kSkin(1.0f, 0.93f, 0.84f, 1.0f);
+    Image& handPressed = UIFactory::CreateImage("HandPressed", handRect, kSkin);
+    handPressed.sprite = "hand-pressed";
+    Image& handReleased = UIFactory::CreateImage("HandReleased", handRect, kSkin);
+    handReleased.sprite = "hand";
+    for (Image* image : {&handPressed, &handReleased}) {
+        image->raycastTarget = false;
+        image->GetComponent<RectTransform>()->StretchToParent();
+    }
+    handPressed.SetEnabled(false);
+    Hand& hand = handRect.GetGameObject().AddComponent<Hand>();
+    hand.handSpriteRenderers = {Ref<Image>(handPressed), Ref<Image>(handReleased)};
+    handRect.GetGameObject().SetActive(false);
+
+    // Why a tap was refused: a caption just above the bottom row of buttons, faded by UIM.
+    Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
+    captionBack.sprite = "rounded";
+    captionBack.raycastTarget = false;
+    Place(captionBack, {0.5f, 0.0f}, {0, 320}, {640, 100});
+    Text& caption = Label("RefusalText", captionBack, "", 48, Color::White());
+    caption.fontStyle = FontStyle::Bold;
+    caption.GetComponent<RectTransform>()->StretchToParent();
+    captionBack.GetGameObject().SetActive(false);
 
     // Option toggles, bottom left: an icon a thumb can find and a caption that
     // fits on one line, both switching with the option.
@@ -276,6 +313,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     hud.retryPanel = retryPanel;
     hud.coinParticle = coinBurst.GetGameObject();
     hud.tutorials = {Ref<GameObject>(prompt0.GetGameObject()), Ref<GameObject>(prompt1.GetGameObject())};
+    hud.tutorialHand = hand;
+    hud.blockedPrompt = blockedPrompt.GetGameObject();
+    hud.vanishingPrompt = vanishingPrompt.GetGameObject();
+    hud.refusalCaption = caption;
+    hud.refusalCaptionBack = captionBack;
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {

@@ -126,12 +126,15 @@ bool GM::CanUnselect(Ref<Container> end) {
     int capacity = level ? level->matchCount : 3;
     if (static_cast<int>(e->balls.size()) == capacity) {
         PlaySound(GameSound::Refused);
+        // Putting a full selection back is no refusal to explain.
+        if (e != s) UIM::Instance().ExplainRefusal(*e, UIM::Refusal::Full);
         return true;
     }
     if (e == s) return true;
     if (e->balls.empty()) return false;
     if (s->balls.empty() || s->balls.back()->type == e->balls.back()->type) return false;
     PlaySound(GameSound::Refused);
+    UIM::Instance().ExplainRefusal(*e, UIM::Refusal::ColourMismatch);
     return true;
 }
 
