@@ -13,11 +13,9 @@
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/SoundSet.h"
 
-#include <exception>
-
 using namespace Platform;
 
-std::string GameSession::Start(const SessionOptions& options) {
+Status GameSession::Start(const SessionOptions& options) {
     Engine::Reset();
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
     Application::SetDevelopment(options.development);
@@ -29,19 +27,17 @@ std::string GameSession::Start(const SessionOptions& options) {
     // Everything that can fail on bad input is read before the store is touched.
     std::filesystem::path levelsPath =
         options.levelsPath.empty() ? Application::AssetsPath() / "levels" : options.levelsPath;
-    Levels::LevelSetResult set = Levels::LoadLevelSet(levelsPath);
-    if (!set.Ok()) return set.error;
-    content->levels = std::move(set.levels);
+    auto levels = Levels::LoadLevelSet(levelsPath);
+    if (!levels) return Failure{levels.Error()};
+    content->levels = std::move(*levels);
 
-    GameConfigResult config = LoadGameConfig(Application::AssetsPath() / "game.json");
-    if (!config.config) return config.error;
-    content->config = *config.config;
+    auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
+    if (!config) return Failure{config.Error()};
+    content->config = *config;
 
-    try {
-        content->sounds = LoadGameSounds();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    auto sounds = LoadGameSounds();
+    if (!sounds) return Failure{sounds.Error()};
+    content->sounds = std::move(*sounds);
 
     // A damaged or unwritable store never keeps the player from playing.
     if (!options.memoryPreferences) Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
