@@ -1,6 +1,7 @@
 #include "Project/DevTools/DevTools.h"
 
 #include "Project/DevTools/DevToolsRoot.h"
+#include "Project/Game/HudWidgets.h"
 
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Engine.h"
@@ -11,6 +12,7 @@
 using namespace Platform;
 using Tessaro::FPSCounter;
 using Tessaro::GUIDebugger;
+using namespace HudWidgets;
 
 namespace {
 
@@ -22,29 +24,8 @@ const Color kCard(0.12f, 0.12f, 0.14f, 0.97f);
 const Color kButton(0.28f, 0.3f, 0.36f, 1.0f);
 const Color kCaption(0.8f, 0.85f, 0.95f, 1.0f);
 
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(Color::White());
-    t.raycastTarget = false;
-    return t;
-}
-
 Button& PanelButton(const char* name, Component& parent, const char* caption, Vector2 position, Vector2 size) {
-    Button& b = UIFactory::CreateButton(name, parent, caption);
-    b.GetComponent<Image>()->SetColor(kButton);
-    b.GetComponent<Image>()->sprite = "rounded";
-    Place(b, {0.5f, 1.0f}, position, size);
-    if (auto text = b.GetGameObject().GetComponentInChildren<Text>()) {
-        text->fontSize = 40;
-        text->SetColor(Color::White());
-    }
-    return b;
+    return MakeButton(name, parent, caption, kButton, {0.5f, 1.0f}, position, size, 40, FontStyle::Normal);
 }
 
 // The panel, hidden until its button opens it; the dimmed backdrop keeps presses
@@ -52,11 +33,8 @@ Button& PanelButton(const char* name, Component& parent, const char* caption, Ve
 DebugManager& BuildDebugPanel(Canvas& canvas, const DevToolsLinks& links) {
     DebugManager& debug = canvas.GetGameObject().AddComponent<DebugManager>();
 
-    Button& open = UIFactory::CreateButton(DevToolsButtons::Open, canvas, "Debug");
-    open.GetComponent<Image>()->SetColor(Color(0.1f, 0.13f, 0.22f, 0.85f));
-    open.GetComponent<Image>()->sprite = "rounded";
-    Place(open, {1.0f, 0.0f}, {-110, 120}, {150, 130});
-    if (auto text = open.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 34;
+    Button& open = MakeButton(DevToolsButtons::Open, canvas, "Debug", Color(0.1f, 0.13f, 0.22f, 0.85f), {1.0f, 0.0f},
+                              {-110, 120}, {150, 130}, 34, FontStyle::Normal);
     open.onClick.AddStoredListener(debug, &DebugManager::OpenDebugMenu);
 
     Image& backdrop = UIFactory::CreateImage("DebugPanel", canvas, kDim);
@@ -132,7 +110,7 @@ void BuildDevTools(const DevToolsLinks& links) {
     DevToolsRoot& root = canvas.GetGameObject().AddComponent<DevToolsRoot>();
 
     // Frame rate under the moves counter, top left.
-    Text& fpsText = Label("FPSText", canvas, "", 32, TextAnchor::UpperLeft);
+    Text& fpsText = Label("FPSText", canvas, "", 32, Color::White(), TextAnchor::UpperLeft);
     Place(fpsText, {0.0f, 1.0f}, {40, -190}, {320, 100}, {0.0f, 1.0f});
     FPSCounter& counter = GameObject::Create("FPSCounter").AddComponent<FPSCounter>();
     counter.SetLabels(fpsText);

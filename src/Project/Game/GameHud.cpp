@@ -2,9 +2,11 @@
 
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/HudActions.h"
+#include "Project/Game/HudWidgets.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
@@ -15,6 +17,7 @@
 
 using namespace Platform;
 using Project::Scripts::Managers::Options;
+using namespace HudWidgets;
 
 namespace {
 
@@ -25,33 +28,6 @@ const Color kGreen(0.18f, 0.77f, 0.45f, 1.0f);
 const Color kRed(0.93f, 0.3f, 0.36f, 1.0f);
 const Color kBlue(0.23f, 0.53f, 1.0f, 1.0f);
 const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
-
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(color);
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& MakeButton(const char* name, Component& parent, const char* label, Color color, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    Button& b = UIFactory::CreateButton(name, parent, label);
-    b.GetComponent<Image>()->SetColor(color);
-    b.GetComponent<Image>()->sprite = "rounded";
-    Place(b, anchor, position, size);
-    if (auto text = b.GetGameObject().GetComponentInChildren<Text>()) {
-        text->fontSize = 48;
-        text->fontStyle = FontStyle::Bold;
-        text->SetColor(Color::White());
-    }
-    return b;
-}
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -181,9 +157,9 @@ void BuildHud(GM& gm, const GameContent&) {
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
 
     GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRed, card);
-    Text& loseHint = Label("LoseHint", *card, "5 more moves for 100 coins?", 44, Color::White());
+    Text& loseHint = Label("LoseHint", *card, MovePurchaseOffer(), 44, Color::White());
     Place(loseHint, {0.5f, 0.5f}, {0, 120}, {780, 80});
-    Button& buy = MakeButton("buy-moves", *card, "+5 moves   100", kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Button& buy = MakeButton("buy-moves", *card, MovePurchaseCaption().c_str(), kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
     buy.onClick.AddStoredListener(gm, &GM::PurchaseMoveCount);
     buy.onClick.AddStoredListener(actions, &HudActions::HideLosePanel);
     Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
