@@ -2,6 +2,7 @@
 
 #include "Project/Game/GameHud.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 
 #include "Platform/Services/Audio.h"
@@ -51,7 +52,7 @@ json CaptureGameState(GameSession& session) {
     json s;
     GM& gm = GM::Instance();
     UIM& ui = UIM::Instance();
-    s["levelIndex"] = Preferences::GetInt("Level", 0);
+    s["levelIndex"] = StoredProgress::LevelIndex(); // as the game reads it; "prefs" shows what is stored
     s["template"] = gm.level ? gm.level->GetGameObject().Name() : "";
     s["moveCount"] = gm.level ? gm.level->moveCount : 0;
     s["matchCount"] = gm.level ? gm.level->matchCount : 0;
