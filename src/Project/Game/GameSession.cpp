@@ -44,9 +44,9 @@ Status GameSession::Start(const SessionOptions& options) {
     // directory that takes no file at all is said once, not once per file.
     bool dataWritable = true;
     if (!options.memoryPreferences) {
-        if (const std::string problem = Application::DataPathProblem(); !problem.empty()) {
+        if (const Status writable = Application::DataPathWritable(); !writable) {
             dataWritable = false;
-            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + problem +
+            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + writable.Error() +
                          "); playing on with progress kept in memory only");
             Preferences::UseMemory();
         } else {
