@@ -206,12 +206,14 @@ TEST_F(LevelSetFiles, DirectoryGivesItsJsonFilesInNameOrder) {
     EXPECT_EQ((*single)[0].name, "ten");
 }
 
-TEST_F(LevelSetFiles, OneBadFileFailsTheSetWithItsOwnLine) {
-    Write("01.json", "fine");
+TEST_F(LevelSetFiles, OneBadFileFailsTheSetWithItsOwnLineAndKeepsEarlierWarnings) {
+    std::ofstream(dir_ / "01.json") << "{\"name\": \"fine\", \"hint\": 1, \"containers\": [" A0 "]}";
     std::ofstream(dir_ / "02.json") << "{\"name\": \"bad\", \"matchCount\": -1, \"containers\": [" A0 "]}";
-    auto set = LoadLevelSet(dir_);
+    Warnings warnings;
+    auto set = LoadLevelSet(dir_, &warnings);
     EXPECT_FALSE(set.Ok());
     EXPECT_EQ(set.Error(), (dir_ / "02.json").string() + ": matchCount: must not be negative");
+    EXPECT_EQ(warnings, Warnings{(dir_ / "01.json").string() + ": hint: unknown field, ignored"});
 }
 
 TEST_F(LevelSetFiles, MissingOrEmptyPlacesAreErrors) {
