@@ -2,6 +2,7 @@
 
 #include "Project/DevTools/DevToolsRoot.h"
 #include "Project/DevTools/ValueListPlacer.h"
+#include "Project/Game/HudWidgets.h"
 #include "Project/Levels/BoardFraming.h"
 
 #include "Platform/Core/Time.h"
@@ -13,6 +14,8 @@
 using namespace Platform;
 using Tessaro::FPSCounter;
 using Tessaro::GUIDebugger;
+using HudWidgets::Label;
+using HudWidgets::Place;
 
 namespace {
 
@@ -30,19 +33,6 @@ const Color kStripChip(0.02f, 0.02f, 0.04f, 0.92f);
 const Color kCard(0.12f, 0.12f, 0.14f, 0.97f);
 const Color kButton(0.28f, 0.3f, 0.36f, 1.0f);
 const Color kCaption(0.8f, 0.85f, 0.95f, 1.0f);
-
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(Color::White());
-    t.raycastTarget = false;
-    return t;
-}
 
 Button& PanelButton(const char* name, Component& parent, const char* caption, Vector2 position, Vector2 size) {
     Button& b = UIFactory::CreateButton(name, parent, caption);
@@ -151,7 +141,7 @@ void BuildDevTools(const DevToolsLinks& links) {
     fpsChip.sprite = "rounded";
     fpsChip.raycastTarget = false;
     Place(fpsChip, {0.0f, 1.0f}, {kEdge, -kStripTop}, {230, kStripHeight}, {0.0f, 1.0f});
-    Text& fpsText = Label("FPSText", fpsChip, "", 32, TextAnchor::MiddleLeft);
+    Text& fpsText = Label("FPSText", fpsChip, "", 32, Color::White(), TextAnchor::MiddleLeft);
     Place(fpsText, {0.0f, 0.5f}, {20, 0}, {200, kStripHeight - 10}, {0.0f, 0.5f});
     FPSCounter& counter = GameObject::Create("FPSCounter").AddComponent<FPSCounter>();
     counter.SetLabels(fpsText);
@@ -166,7 +156,7 @@ void BuildDevTools(const DevToolsLinks& links) {
     valuesChip.sprite = "rounded";
     valuesChip.raycastTarget = false;
     Place(valuesChip, {1.0f, 1.0f}, {-kEdge, -kStripTop}, {300, kStripHeight}, {1.0f, 1.0f});
-    Text& valuesCaption = Label("ValuesCaption", valuesChip, "Values", 36, TextAnchor::MiddleLeft);
+    Text& valuesCaption = Label("ValuesCaption", valuesChip, "Values", 36, Color::White(), TextAnchor::MiddleLeft);
     Place(valuesCaption, {0.0f, 0.5f}, {20, 0}, {150, kStripHeight - 10}, {0.0f, 0.5f});
     RectTransform& valuesButton = UIFactory::CreateElement("ValuesButton", valuesChip);
     Place(valuesButton, {1.0f, 0.5f}, {-15, 0}, {kStripHeight - 20, kStripHeight - 20}, {1.0f, 0.5f});

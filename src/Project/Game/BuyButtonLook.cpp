@@ -1,5 +1,7 @@
 #include "Project/Game/BuyButtonLook.h"
 
+#include "Project/Scripts/Managers/MovePurchase.h"
+
 #include "Platform/UI/RectTransform.h"
 
 using namespace Platform;
@@ -10,7 +12,7 @@ void BuyButtonLook::Update() {
     const bool usable = button->interactable;
     if (Ref<Image> face = GetComponent<Image>()) face->SetColor(usable ? usableColor : kUnusableColor);
     if (Text* text = caption.Get()) {
-        text->SetText(usable ? kBuyCaption : kTooPoorCaption);
+        text->SetText(usable ? MovePurchaseCaption() : std::string(kTooPoorCaption));
         // The renderer greys a switched-off button; its caption stays light
         // enough to be read on the grey.
         text->SetColor(usable ? Color::White() : Color(0.93f, 0.94f, 0.97f, 1.0f));

@@ -10,7 +10,6 @@
 
 class BuyButtonLook final : public Platform::ComponentOf<BuyButtonLook> {
 public:
-    static constexpr const char* kBuyCaption = "+5 moves   100";
     static constexpr const char* kTooPoorCaption = "Not enough coins";
 
     Platform::Ref<Platform::Text> caption;

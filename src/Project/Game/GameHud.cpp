@@ -5,9 +5,11 @@
 #include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
+#include "Project/Game/HudWidgets.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
@@ -20,6 +22,7 @@
 
 using namespace Platform;
 using Project::Scripts::Managers::Options;
+using namespace HudWidgets;
 
 namespace {
 
@@ -38,33 +41,6 @@ const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
 constexpr float kToggleY = 120;
 const Vector2 kToggleSize(150, 150);
-
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(color);
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& MakeButton(const char* name, Component& parent, const char* label, Color color, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    Button& b = UIFactory::CreateButton(name, parent, label);
-    b.GetComponent<Image>()->SetColor(color);
-    b.GetComponent<Image>()->sprite = "rounded";
-    Place(b, anchor, position, size);
-    if (auto text = b.GetGameObject().GetComponentInChildren<Text>()) {
-        text->fontSize = 48;
-        text->fontStyle = FontStyle::Bold;
-        text->SetColor(Color::White());
-    }
-    return b;
-}
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -273,9 +249,9 @@ void BuildHud(GM& gm, const GameContent& content) {
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
 
     GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRedText, card);
-    Text& loseHint = Label("LoseHint", *card, "5 more moves for 100 coins?", 44, Color::White());
+    Text& loseHint = Label("LoseHint", *card, MovePurchaseOffer(), 44, Color::White());
     Place(loseHint, {0.5f, 0.5f}, {0, 120}, {780, 80});
-    Button& buy = MakeButton("buy-moves", *card, BuyButtonLook::kBuyCaption, kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Button& buy = MakeButton("buy-moves", *card, MovePurchaseCaption().c_str(), kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
     Ref<Text> buyCaption = buy.GetGameObject().GetComponentInChildren<Text>();
     if (buyCaption) {
         buyCaption->alignment = TextAnchor::MiddleCenter;

@@ -67,11 +67,10 @@ protected:
 };
 
 TEST_F(Framing, EveryShippedBoardIsOnScreenAndClearOfTheHudOnEveryScreenShape) {
-    std::string error;
-    const auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels", error);
-    ASSERT_EQ(error, "");
-    ASSERT_GE(files.size(), 20u);
-    for (const auto& file : files) {
+    const auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(files) << files.Error();
+    ASSERT_GE(files->size(), 20u);
+    for (const auto& file : *files) {
         SCOPED_TRACE(file.filename().string());
         StartOn(file);
         for (const ScreenCase& screen : kScreens) {

@@ -173,9 +173,9 @@ TEST_F(HudLook, TheBuyButtonSaysWhenTheCoinsDoNotReach) {
     struct Case {
         int money;
         bool usable;
-        const char* caption;
+        std::string caption;
     };
-    for (const Case& c : {Case{100, true, BuyButtonLook::kBuyCaption}, Case{99, false, BuyButtonLook::kTooPoorCaption},
+    for (const Case& c : {Case{100, true, "+5 moves   100"}, Case{99, false, BuyButtonLook::kTooPoorCaption},
                           Case{0, false, BuyButtonLook::kTooPoorCaption}}) {
         SCOPED_TRACE(c.money);
         Preferences::SetInt("Money", c.money);

@@ -1,6 +1,7 @@
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
@@ -25,11 +26,6 @@
 
 using namespace Platform;
 using Tessaro::TransformExtensions;
-
-namespace {
-constexpr int kPurchaseCost = 100;
-constexpr int kPurchasedMoves = 5;
-} // namespace
 
 int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
