@@ -77,10 +77,11 @@ void PrintWarnings(const std::vector<std::string>& warnings) {
 int Check(int argc, char** argv) {
     if (argc > 1) return Usage();
     const std::filesystem::path path = argc == 1 ? std::filesystem::path(argv[0]) : Platform::Application::AssetsPath() / "levels";
-    LevelSetResult set = LoadLevelSet(path);
-    PrintWarnings(set.warnings);
-    if (!set.Ok()) {
-        std::fprintf(stderr, "%s\n", set.error.c_str());
+    Warnings warnings;
+    auto levels = LoadLevelSet(path, &warnings);
+    PrintWarnings(warnings);
+    if (!levels) {
+        std::fprintf(stderr, "%s\n", levels.Error().c_str());
         return kExitFailure;
     }
     std::printf("%s\n", VerdictHeader().c_str());
@@ -89,10 +90,10 @@ int Check(int argc, char** argv) {
     ProgressBar bar;
     // With both streams on the terminal, the bar steps aside for each line.
     const bool sharedTerminal = isatty(STDOUT_FILENO) == 1;
-    const int total = static_cast<int>(set.levels.size());
+    const int total = static_cast<int>(levels->size());
     for (int i = 0; i < total; ++i) {
         bar.Show(i, total);
-        const LevelData& level = set.levels[static_cast<size_t>(i)];
+        const LevelData& level = (*levels)[static_cast<size_t>(i)];
         LevelVerdict verdict = CheckLevel(level);
         if (sharedTerminal) bar.Clear();
         std::printf("%s\n", VerdictLine(level, verdict).c_str());
@@ -121,10 +122,14 @@ int Check(int argc, char** argv) {
 }
 
 std::optional<LevelData> LoadOne(const char* file) {
-    LevelFileResult loaded = LoadLevelFile(file);
-    PrintWarnings(loaded.warnings);
-    if (!loaded.level) std::fprintf(stderr, "%s\n", loaded.error.c_str());
-    return loaded.level;
+    Warnings warnings;
+    auto loaded = LoadLevelFile(file, &warnings);
+    PrintWarnings(warnings);
+    if (!loaded) {
+        std::fprintf(stderr, "%s\n", loaded.Error().c_str());
+        return std::nullopt;
+    }
+    return std::move(*loaded);
 }
 
 int SolveOne(int argc, char** argv) {
@@ -202,21 +207,21 @@ int Generate(int argc, char** argv) {
         return Usage();
     }
     if (!with.empty()) {
-        LevelSetResult designed = LoadLevelSet(with);
-        PrintWarnings(designed.warnings);
-        if (!designed.Ok()) {
-            std::fprintf(stderr, "%s\n", designed.error.c_str());
+        Warnings warnings;
+        auto designed = LoadLevelSet(with, &warnings);
+        PrintWarnings(warnings);
+        if (!designed) {
+            std::fprintf(stderr, "%s\n", designed.Error().c_str());
             return kExitFailure;
         }
-        options.handMade = std::move(designed.levels);
+        options.handMade = std::move(*designed);
     }
     std::error_code code;
     // Generated names need not cover the old ones: a set written over another
     // would play levels of both. Old level files go only when asked to.
     std::vector<std::filesystem::path> existing;
     if (std::filesystem::is_directory(out, code)) {
-        std::string none;
-        existing = ListLevelFiles(out, none);
+        if (auto listed = ListLevelFiles(out)) existing = std::move(*listed);
         if (!existing.empty() && !force) {
             std::fprintf(stderr, "%s: already holds %zu level files; add --force to replace them\n", out.string().c_str(),
                          existing.size());

@@ -150,9 +150,9 @@ int RunPlayCommand(int argc, char** argv) {
     Platform::Log::SetVerbose(verbose);
     if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
     // An unwritable data directory is the session's to report, once.
-    if (Platform::Application::DataPathProblem().empty()) {
-        const std::string logError = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
-        if (!logError.empty()) Platform::Log::Warning(logError);
+    if (Platform::Application::DataPathWritable()) {
+        const Platform::Status opened = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
+        if (!opened) Platform::Log::Warning(opened.Error());
     }
 
     switch (play.frontEnd) {

@@ -29,13 +29,12 @@ extern char** environ;
 namespace {
 
 std::filesystem::path LargestShippedLevel() {
-    std::string error;
     std::filesystem::path best;
     int most = -1;
-    for (auto& file : Levels::ListLevelFiles(Application::AssetsPath() / "levels", error)) {
+    for (auto& file : Levels::ListLevelFiles(Application::AssetsPath() / "levels").Value()) {
         auto loaded = Levels::LoadLevelFile(file);
-        if (loaded.level && loaded.level->BallCount() > most) {
-            most = loaded.level->BallCount();
+        if (loaded && loaded->BallCount() > most) {
+            most = loaded->BallCount();
             best = file;
         }
     }
@@ -56,7 +55,7 @@ void StartOn(GameSession& session, const std::filesystem::path& level) {
     o.levelsPath = level;
     o.memoryPreferences = true;
     o.analyticsFile = false;
-    if (auto error = session.Start(o); !error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    if (auto started = session.Start(o); !started) std::fprintf(stderr, "%s\n", started.Error().c_str());
 }
 
 } // namespace
@@ -65,7 +64,7 @@ void StartOn(GameSession& session, const std::filesystem::path& level) {
 // It runs first: a spawned child's peak memory counts the parent's until its exec.
 static void BM_HeadlessProcessPlaysALevel(benchmark::State& state) {
     auto file = LargestShippedLevel();
-    auto level = Levels::LoadLevelFile(file).level;
+    auto level = Levels::LoadLevelFile(file);
     auto dir = std::filesystem::temp_directory_path() / "stackpop-bench-process";
     std::filesystem::create_directories(dir);
     std::ofstream script(dir / "play.txt");
@@ -112,7 +111,7 @@ static void BM_FrameWithMoveInFlight(benchmark::State& state) {
     GameSession session;
     auto file = LargestShippedLevel();
     StartOn(session, file);
-    auto level = Levels::LoadLevelFile(file).level;
+    auto level = Levels::LoadLevelFile(file);
     ScriptRunner runner(session);
     size_t move = 0;
     int framesInMove = 0;
@@ -125,8 +124,8 @@ static void BM_FrameWithMoveInFlight(benchmark::State& state) {
                 move = 0;
             }
             const auto& m = (*level->solution)[move++];
-            runner.Execute("tap " + level->containers[static_cast<size_t>(m.from)].name);
-            runner.Execute("tap " + level->containers[static_cast<size_t>(m.to)].name);
+            (void)runner.Execute("tap " + level->containers[static_cast<size_t>(m.from)].name);
+            (void)runner.Execute("tap " + level->containers[static_cast<size_t>(m.to)].name);
             state.ResumeTiming();
         }
         session.Step();

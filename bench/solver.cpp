@@ -21,10 +21,10 @@ std::filesystem::path ShippedSet() {
 // The level whose proof takes the solver the most boards.
 const LevelData& HardestLevel() {
     static const LevelData hardest = [] {
-        LevelSetResult set = LoadLevelSet(ShippedSet());
+        auto levels = LoadLevelSet(ShippedSet());
         LevelData best;
         uint64_t most = 0;
-        for (const LevelData& level : set.levels) {
+        for (const LevelData& level : levels.Value()) {
             SolveResult result = Solve(level);
             if (result.statesExpanded >= most) {
                 most = result.statesExpanded;
@@ -40,15 +40,15 @@ const LevelData& HardestLevel() {
 void BM_CheckShippedSet(benchmark::State& state) {
     size_t levels = 0;
     for (auto _ : state) {
-        LevelSetResult set = LoadLevelSet(ShippedSet());
-        if (!set.Ok()) {
-            state.SkipWithError(set.error.c_str());
+        auto set = LoadLevelSet(ShippedSet());
+        if (!set) {
+            state.SkipWithError(set.Error().c_str());
             return;
         }
         int passing = 0;
-        for (const LevelData& level : set.levels) passing += CheckLevel(level).Passes(level) ? 1 : 0;
+        for (const LevelData& level : *set) passing += CheckLevel(level).Passes(level) ? 1 : 0;
         benchmark::DoNotOptimize(passing);
-        levels = set.levels.size();
+        levels = set->size();
     }
     state.counters["levels"] = static_cast<double>(levels);
 }

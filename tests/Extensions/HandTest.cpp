@@ -127,3 +127,43 @@ TEST_F(HandTest, ACameraCanvasPutsTheHandWhereTheCameraSeesThePointer) {
     EXPECT_NEAR(screen.y, 1700.0f, 0.05f);
     EXPECT_NEAR(screen.z, 10.0f, 1e-3f);
 }
+
+TEST_F(HandTest, APointingHandStaysOnItsPointAndTapsOnItsOwnUntilItStops) {
+    hand->SetAlwaysFollow(true);
+    Frame(); // started: the canvas is found
+    hand->PointAt({300, 400});
+    ExpectAt(HandAt(), {300, 400});
+
+    // The player's pointer neither moves it nor presses it.
+    Input::QueuePointer(PointerAction::Down, {800, 900});
+    Frame();
+    ExpectAt(HandAt(), {300, 400});
+    EXPECT_FALSE(pressed->IsEnabled());
+    Input::QueuePointer(PointerAction::Up, {800, 900});
+
+    // Within one tap period it comes down once and lifts again.
+    int pressedFrames = 0, presses = 0;
+    bool wasPressed = false;
+    for (int f = 0; f < static_cast<int>(Hand::kTapPeriod * 60.0f); ++f) {
+        Frame();
+        const bool now = pressed->IsEnabled();
+        EXPECT_NE(now, released->IsEnabled());
+        pressedFrames += now;
+        presses += now && !wasPressed;
+        wasPressed = now;
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_GT(pressedFrames, 0);
+    ExpectAt(HandAt(), {300, 400});
+
+    // Moved to another point (the player picked the first container), then let go.
+    hand->PointAt({600, 700});
+    ExpectAt(HandAt(), {600, 700});
+    hand->StopPointing();
+    EXPECT_FALSE(hand->IsPointing());
+    EXPECT_TRUE(released->IsEnabled());
+    EXPECT_FALSE(pressed->IsEnabled());
+    Input::QueuePointer(PointerAction::Move, {100, 200});
+    Frame();
+    ExpectAt(HandAt(), {100, 200});
+}

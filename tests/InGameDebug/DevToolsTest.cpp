@@ -120,7 +120,7 @@ TEST_F(DevToolsTest, TheValueDebuggerWatchesTheLinkedValues) {
     links.selectedContainer = [] { return std::string("Container 3"); };
     links.frameRate = [] { return 59.5f; };
     Load(links);
-    gui_->Click({static_cast<float>(Screen::Width()) - 10.0f, 10.0f});
+    gui_->Click(Tessaro::GUIDebugger::Instance().ButtonRect().Center()); // in the tools strip, not the corner
     Frame();
     moves = 6;
     Frame();
@@ -131,7 +131,7 @@ TEST_F(DevToolsTest, TheValueDebuggerWatchesTheLinkedValues) {
 TEST_F(DevToolsTest, RowsWithoutALinkAreLeftOutAndTheRateComesFromTheCounter) {
     Load({});
     EXPECT_EQ(Tessaro::GUIDebugger::Instance().Count(), 2u);
-    gui_->Click({static_cast<float>(Screen::Width()) - 10.0f, 10.0f});
+    gui_->Click(Tessaro::GUIDebugger::Instance().ButtonRect().Center()); // in the tools strip, not the corner
     Frame();
     auto texts = gui_->LabelTexts();
     ASSERT_EQ(texts.size(), 4u);

@@ -57,10 +57,10 @@ TEST_F(LogOutput, StandardErrorShowsInfoOnlyWhenVerbose) {
 
 TEST_F(LogOutput, TheFileKeepsEveryLineAndAppendsAcrossRuns) {
     const std::filesystem::path file = dir_ / "nested" / "stackpop.log";
-    ASSERT_EQ(Log::OpenFile(file), "") << "the missing folder is created";
+    ASSERT_TRUE(Log::OpenFile(file)) << "the missing folder is created";
     WriteEachLevel();
     Log::CloseFile();
-    ASSERT_EQ(Log::OpenFile(file), "");
+    ASSERT_TRUE(Log::OpenFile(file));
     Log::Info("second run");
     Log::CloseFile();
     Log::Info("after closing");
@@ -70,8 +70,9 @@ TEST_F(LogOutput, TheFileKeepsEveryLineAndAppendsAcrossRuns) {
 TEST_F(LogOutput, AFileThatCannotBeOpenedIsReportedAndNothingIsKept) {
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "plain") << "a file, not a folder";
-    const std::string error = Log::OpenFile(dir_ / "plain" / "stackpop.log");
-    EXPECT_NE(error.find("cannot open the log file"), std::string::npos) << error;
+    const Status opened = Log::OpenFile(dir_ / "plain" / "stackpop.log");
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.Error().find("cannot open the log file"), std::string::npos) << opened.Error();
     LogCapture capture;
     Log::Info("still logged");
     EXPECT_TRUE(capture.Contains("still logged"));
@@ -79,7 +80,7 @@ TEST_F(LogOutput, AFileThatCannotBeOpenedIsReportedAndNothingIsKept) {
 
 TEST_F(LogOutput, ACaptureTakesTheLinesFromStandardErrorButNotFromTheFile) {
     const std::filesystem::path file = dir_ / "stackpop.log";
-    ASSERT_EQ(Log::OpenFile(file), "");
+    ASSERT_TRUE(Log::OpenFile(file));
     std::string shown;
     {
         LogCapture capture;

@@ -1,5 +1,6 @@
 #include "FrontEnds/Graphics/HudRenderer.h"
 
+#include "Platform/UI/ControlLook.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "FrontEnds/Graphics/SceneEffects.h"
@@ -10,13 +11,7 @@ namespace Platform {
 
 namespace {
 
-float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-
-Color Faded(Color c) {
-    float l = Luma(c);
-    Color grey(l, l, l, c.a * 0.7f);
-    return Color::Lerp(c, grey, 0.6f);
-}
+Color Faded(Color c) { return DisabledLook(c); }
 
 Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
@@ -56,6 +51,80 @@ void DrawHand(Canvas2D& canvas, const Corners& c, Color color, bool pressed, flo
     }
     canvas.Ellipse(Part(c, 0.0f, 0.1f, 0.3f, 0.34f), color, 0.15f); // thumb
 }
+
+// The largest square centred in a rectangle: icons keep their shape in any box.
+Corners Square(const Corners& c) {
+    const float w = (c[3] - c[0]).Magnitude(), h = (c[1] - c[0]).Magnitude();
+    if (w <= 0.0f || h <= 0.0f) return c;
+    const float side = std::fmin(w, h);
+    return Part(c, 0.5f - 0.5f * side / w, 0.5f - 0.5f * side / h, 0.5f + 0.5f * side / w, 0.5f + 0.5f * side / h);
+}
+
+// A point of the rectangle at fractions (u, v) of its sides.
+Vector2 At(const Corners& c, float u, float v) { return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v; }
+
+// A bar with round ends from a to b, `thickness` pixels across.
+void Bar(Canvas2D& canvas, Vector2 a, Vector2 b, float thickness, Color color) {
+    Vector2 along = b - a;
+    const float length = along.Magnitude();
+    if (length < 0.01f) return;
+    along = along / length;
+    const Vector2 across(-along.y * thickness * 0.5f, along.x * thickness * 0.5f);
+    const Vector2 pad = along * (thickness * 0.5f);
+    canvas.RoundedRect({a - pad - across, a - pad + across, b + pad + across, b + pad - across}, color, thickness * 0.5f);
+}
+
+// The "off" stroke across an icon, with a dark edge so it parts from what it crosses.
+void OffStroke(Canvas2D& canvas, const Corners& c, Color color) {
+    const float side = (c[3] - c[0]).Magnitude();
+    const Vector2 a = At(c, 0.14f, 0.86f), b = At(c, 0.86f, 0.14f);
+    Bar(canvas, a, b, side * 0.16f, Color(0.02f, 0.03f, 0.08f, 0.8f * color.a));
+    Bar(canvas, a, b, side * 0.08f, color);
+}
+
+// A speaker: its box and its widening cone, then sound bars beside it or, muted, a cross.
+void DrawSoundIcon(Canvas2D& canvas, const Corners& c, Color color, bool on) {
+    canvas.RoundedRect(Part(c, 0.1f, 0.38f, 0.3f, 0.62f), color, 0.0f);
+    const int slices = 6;
+    for (int k = 0; k < slices; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(slices - 1);
+        const float u = 0.28f + 0.045f * static_cast<float>(k), half = 0.13f + 0.24f * t;
+        canvas.RoundedRect(Part(c, u, 0.5f - half, u + 0.05f, 0.5f + half), color, 0.0f);
+    }
+    const float side = (c[3] - c[0]).Magnitude();
+    if (on) {
+        for (int k = 0; k < 2; ++k) {
+            const float u = 0.7f + 0.15f * static_cast<float>(k), half = 0.14f + 0.12f * static_cast<float>(k);
+            Bar(canvas, At(c, u, 0.5f - half), At(c, u, 0.5f + half), side * 0.07f, color);
+        }
+    } else {
+        Bar(canvas, At(c, 0.68f, 0.36f), At(c, 0.92f, 0.64f), side * 0.07f, color);
+        Bar(canvas, At(c, 0.68f, 0.64f), At(c, 0.92f, 0.36f), side * 0.07f, color);
+    }
+}
+
+// A phone with a lit screen, shaking marks at its sides while vibration is on.
+void DrawVibrationIcon(Canvas2D& canvas, const Corners& c, Color color, bool on) {
+    const float side = (c[3] - c[0]).Magnitude();
+    canvas.RoundedRect(Part(c, 0.33f, 0.12f, 0.67f, 0.88f), color, side * 0.07f);
+    canvas.RoundedRect(Part(c, 0.39f, 0.22f, 0.61f, 0.76f), Color(0.02f, 0.03f, 0.08f, 0.55f * color.a), side * 0.02f);
+    if (on) {
+        for (float u : {0.2f, 0.8f}) Bar(canvas, At(c, u, 0.34f), At(c, u, 0.66f), side * 0.06f, color);
+        for (float u : {0.08f, 0.92f}) Bar(canvas, At(c, u, 0.41f), At(c, u, 0.59f), side * 0.06f, color);
+    } else {
+        OffStroke(canvas, c, color);
+    }
+}
+
+// A ball carrying a mark, as the balls on the board do while symbols are on.
+void DrawSymbolsIcon(Canvas2D& canvas, const Corners& c, Color color, bool on) {
+    canvas.Ellipse(Part(c, 0.14f, 0.14f, 0.86f, 0.86f), color, 0.15f);
+    const Color ink(0.06f, 0.07f, 0.12f, color.a);
+    canvas.RoundedRect({At(c, 0.5f, 0.28f), At(c, 0.28f, 0.5f), At(c, 0.5f, 0.72f), At(c, 0.72f, 0.5f)}, ink, 0.0f);
+    if (!on) OffStroke(canvas, c, color);
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 } // namespace
 
@@ -110,6 +179,15 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
         canvas.Ellipse(corners, color, 0.22f);
     } else if (sprite == "hand" || sprite == "hand-pressed") {
         DrawHand(canvas, corners, color, sprite == "hand-pressed", unit);
+    } else if (sprite == "coin") {
+        canvas.Coin(Square(corners), color);
+    } else if (StartsWith(sprite, "icon-")) {
+        const bool off = sprite.size() > 4 && sprite.compare(sprite.size() - 4, 4, "-off") == 0;
+        const std::string role = sprite.substr(5, sprite.size() - 5 - (off ? 4 : 0));
+        const Corners square = Square(corners);
+        if (role == "sound") DrawSoundIcon(canvas, square, color, !off);
+        else if (role == "vibration") DrawVibrationIcon(canvas, square, color, !off);
+        else if (role == "symbols") DrawSymbolsIcon(canvas, square, color, !off);
     } else {
         float radius = std::fmin(std::fmin(w, h) * 0.32f, 44.0f * unit);
         if (color.a > 0.8f && std::fmin(w, h) > 8.0f) {

@@ -2,8 +2,10 @@
 // Draws the user-interface model over the 3D view: every image and label that
 // the canvases draw, back to front, where the layout put them. Image sprite
 // names are drawing hints: "rounded" is a soft-cornered card with a shadow,
-// "circle" an ellipse, "hand" and "hand-pressed" a pointing hand; no sprite is
-// a plain rectangle. An image's effect (the coin fountain) replaces its picture.
+// "circle" an ellipse, "hand" and "hand-pressed" a pointing hand, "coin" a coin;
+// "icon-sound", "icon-vibration" and "icon-symbols" are the option icons (a
+// speaker, a phone, a marked ball), each with an "-off" form; no sprite is a
+// plain rectangle. An image's effect (the coin fountain) replaces its picture.
 // Pressed buttons darken; switched-off controls fade.
 #include "Platform/UI/UI.h"
 #include "FrontEnds/Graphics/Canvas2D.h"

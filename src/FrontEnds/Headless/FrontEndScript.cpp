@@ -21,20 +21,10 @@ ScriptOutcome RunFrontEndScript(GameSession& session, const std::string& path, s
     runner.SetFrameHook([&] {
         if (!frame()) throw StopRequested{};
     });
-    std::string line;
-    int number = 0;
-    while (std::getline(file, line)) {
-        ++number;
-        std::string error;
-        try {
-            error = runner.Execute(line);
-        } catch (const StopRequested&) {
-            return {0, true};
-        }
-        if (!error.empty()) {
-            errors << "script line " << number << ": " << error << "\n";
-            return {2, false};
-        }
+    try {
+        if (runner.Run(file, errors) != 0) return {2, false};
+    } catch (const StopRequested&) {
+        return {0, true};
     }
     return {0, false};
 }

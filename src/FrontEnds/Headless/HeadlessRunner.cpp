@@ -99,14 +99,13 @@ std::string WhyAPressMisses(const std::string& targetName, Vector3 screen) {
 
 } // namespace
 
-std::string ContainerTapPoint(const std::string& name, Vector3& screenPoint) {
+Result<Vector3> ContainerTapPoint(const std::string& name) {
     Container* target = FindContainer(name);
-    if (!target) return "no container named " + Quoted(name);
+    if (!target) return Failure{"no container named " + Quoted(name)};
     Camera* cam = GM::Instance().cam.Get();
     auto collider = target->GetCollider();
-    if (!cam || !collider) return "container " + Quoted(name) + " cannot be tapped";
-    screenPoint = cam->WorldToScreenPoint(collider->WorldCenter());
-    return {};
+    if (!cam || !collider) return Failure{"container " + Quoted(name) + " cannot be tapped"};
+    return cam->WorldToScreenPoint(collider->WorldCenter());
 }
 
 void ScriptRunner::RunFrames(int frames) {
@@ -116,14 +115,14 @@ void ScriptRunner::RunFrames(int frames) {
     }
 }
 
-std::string ScriptRunner::Press(float x, float y) {
+Status ScriptRunner::Press(float x, float y) {
     Input::QueuePointer(PointerAction::Down, {x, y});
     Input::QueuePointer(PointerAction::Up, {x, y});
     RunFrames(1);
     return {};
 }
 
-std::string ScriptRunner::Execute(const std::string& rawLine) {
+Status ScriptRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     line = Trim(line);
@@ -136,60 +135,64 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
     rest = Trim(rest);
 
     if (command == "tap") {
-        if (rest.empty()) return "tap needs a container name";
-        Vector3 screen;
-        if (std::string error = ContainerTapPoint(rest, screen); !error.empty()) return error;
-        if (std::string miss = WhyAPressMisses(rest, screen); !miss.empty()) return miss;
-        return Press(screen.x, screen.y);
+        if (rest.empty()) return Failure{"tap needs a container name"};
+        Result<Vector3> screen = ContainerTapPoint(rest);
+        if (!screen) return Failure{screen.Error()};
+        if (std::string miss = WhyAPressMisses(rest, *screen); !miss.empty()) return Failure{miss};
+        return Press(screen->x, screen->y);
     }
     if (command == "press") {
         std::istringstream args(rest);
         std::string xs, ys, extra;
         args >> xs >> ys >> extra;
         float x = 0, y = 0;
-        if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !extra.empty()) return "press needs two numbers X Y";
+        if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !extra.empty()) return Failure{"press needs two numbers X Y"};
         return Press(x, y);
     }
     if (command == "button") {
         auto centre = HudButtonCentre(rest);
-        if (!centre) return "no button named \"" + rest + "\" on screen";
+        if (!centre) return Failure{"no button named \"" + rest + "\" on screen"};
         return Press(centre->x, centre->y);
     }
     if (command == "key") {
-        if (rest.empty() || rest.find(' ') != std::string::npos) return "key needs one key name";
+        if (rest.empty() || rest.find(' ') != std::string::npos) return Failure{"key needs one key name"};
         Input::QueueKey(rest);
         RunFrames(1);
         return {};
     }
     if (command == "wait") {
         float seconds = 0;
-        if (!ParseFloat(rest, seconds) || seconds < 0 || seconds > 3600) return "wait needs seconds between 0 and 3600";
+        if (!ParseFloat(rest, seconds) || seconds < 0 || seconds > 3600) return Failure{"wait needs seconds between 0 and 3600"};
         RunFrames(static_cast<int>(std::ceil(seconds / kFixedStep - 1e-4f)));
         return {};
     }
     if (command == "frames") {
         int n = 0;
-        if (!ParseInt(rest, n)) return "frames needs a whole number";
+        if (!ParseInt(rest, n)) return Failure{"frames needs a whole number"};
         RunFrames(n);
         return {};
     }
     if (command == "state") {
-        if (!rest.empty()) return "state takes no arguments";
+        if (!rest.empty()) return Failure{"state takes no arguments"};
         if (out_) *out_ << CaptureGameState(session_).dump() << "\n" << std::flush;
         return {};
     }
-    return "unknown command \"" + command + "\"";
+    return Failure{"unknown command \"" + command + "\""};
 }
 
 int ScriptRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
     out_ = &out;
+    return Run(script, err);
+}
+
+int ScriptRunner::Run(std::istream& script, std::ostream& err) {
     std::string line;
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        std::string error = Execute(line);
-        if (!error.empty()) {
-            err << "script line " << number << ": " << error << "\n";
+        Status done = Execute(line);
+        if (!done) {
+            err << "script line " << number << ": " << done.Error() << "\n";
             return 2;
         }
     }
@@ -198,9 +201,9 @@ int ScriptRunner::Run(std::istream& script, std::ostream& out, std::ostream& err
 
 int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath) {
     GameSession session;
-    std::string error = session.Start(options);
-    if (!error.empty()) {
-        std::cerr << error << "\n";
+    Status started = session.Start(options);
+    if (!started) {
+        std::cerr << started.Error() << "\n";
         return 1;
     }
     ScriptRunner runner(session);

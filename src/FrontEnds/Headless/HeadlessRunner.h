@@ -14,6 +14,7 @@
 // the error stream and exit status 2; a script file that cannot be read, status 1.
 #include "Project/Game/GameSession.h"
 
+#include "Platform/Core/Result.h"
 #include "Platform/Math/Vector3.h"
 
 #include <istream>
@@ -24,10 +25,13 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(GameSession& session) : session_(session) {}
 
-    // Runs one command line. Returns an error message, or empty on success.
-    std::string Execute(const std::string& line);
-    // Runs every line; returns the exit status (0, or 2 on a bad command).
+    // Runs one command line; a bad command fails with what is wrong with it.
+    Platform::Status Execute(const std::string& line);
+    // Runs every line; returns the exit status (0, or 2 on a bad command, after
+    // "script line N: ..." on `err`). `state` prints to `out`.
     int Run(std::istream& script, std::ostream& out, std::ostream& err);
+    // As above, printing `state` where SetOutput said (nowhere by default).
+    int Run(std::istream& script, std::ostream& err);
 
     // Hooks for front-ends that draw: called after every frame the script runs.
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
@@ -35,7 +39,7 @@ public:
 
 private:
     void RunFrames(int frames);
-    std::string Press(float x, float y);
+    Platform::Status Press(float x, float y);
 
     GameSession& session_;
     std::ostream* out_ = nullptr;
@@ -43,8 +47,8 @@ private:
 };
 
 // Where `tap NAME` presses: the centre of the container's collider in screen
-// pixels (z: its distance in front of the camera). Returns an error, or empty.
-std::string ContainerTapPoint(const std::string& name, Platform::Vector3& screenPoint);
+// pixels (z: its distance in front of the camera).
+Platform::Result<Platform::Vector3> ContainerTapPoint(const std::string& name);
 
 // The headless front-end: options, then the script from a file or standard input.
 int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath);

@@ -115,10 +115,10 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
             return 1;
         }
         GameSession session;
-        const std::string error = session.Start(options.session);
-        if (!error.empty()) {
+        const Status started = session.Start(options.session);
+        if (!started) {
             device.Close();
-            std::cerr << error << "\n";
+            std::cerr << started.Error() << "\n";
             return 1;
         }
 

@@ -20,10 +20,9 @@ void GameWindow::PrepareEnvironment() {
     if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-bool GameWindow::Open(const WindowOptions& options) {
+Status GameWindow::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("no display for a window: ") + SDL_GetError());
-        return false;
+        return Failure{std::string("no display for a window: ") + SDL_GetError()};
     }
     videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -42,13 +41,11 @@ bool GameWindow::Open(const WindowOptions& options) {
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
-        Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
-        return false;
+        return Failure{std::string("the window cannot be opened: ") + SDL_GetError()};
     }
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) {
-        Log::Error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
-        return false;
+        return Failure{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};
     }
     SDL_DisplayMode mode;
     // Vertical sync only where the screen runs at the game's own 60 Hz; elsewhere the front-end paces frames.
@@ -65,7 +62,7 @@ bool GameWindow::Open(const WindowOptions& options) {
     if (softwareRenderer_ && !options.stillPictures) samples_ = 0;
     RefreshSize();
     CreateFramebuffer();
-    return true;
+    return {};
 }
 
 bool GameWindow::RefreshSize() {

@@ -5,6 +5,7 @@
 // display offers) and resolved into the window before they are shown or read.
 #include "FrontEnds/Graphics/GlApi.h"
 #include "FrontEnds/Graphics/Pixels.h"
+#include "Platform/Core/Result.h"
 
 #include <SDL2/SDL.h>
 
@@ -39,8 +40,8 @@ public:
     // talk to anyway. So the session bus is switched off when there is none.
     static void PrepareEnvironment();
 
-    // False, with the reason on the error log, when no window can be opened.
-    bool Open(const WindowOptions& options);
+    // Fails with the reason when no window can be opened.
+    Status Open(const WindowOptions& options);
 
     SDL_Window* Handle() const { return window_.get(); }
     void* Context() const { return context_.get(); }

@@ -58,11 +58,14 @@ int RunWindowFrontEnd(const PlayOptions& options) {
         window.height = options.windowHeight;
         window.exactSize = true;
     }
-    if (!view.Open(window, options.session.development)) return 1;
+    if (const Status opened = view.Open(window, options.session.development); !opened) {
+        Log::Error(opened.Error());
+        return 1;
+    }
     GameSession session;
-    const std::string error = session.Start(options.session);
-    if (!error.empty()) {
-        std::cerr << error << "\n";
+    const Status started = session.Start(options.session);
+    if (!started) {
+        std::cerr << started.Error() << "\n";
         return 1;
     }
     // Starting the session reset the engine, screen size included.

@@ -15,9 +15,10 @@ WindowView::~WindowView() {
     if (gui_) GuiBackend::SetCurrent(nullptr);
 }
 
-bool WindowView::Open(const WindowOptions& options, bool developmentGui) {
-    if (!window_.Open(options)) return false;
-    if (!scene_.Init() || !canvas_.Init()) return false;
+Status WindowView::Open(const WindowOptions& options, bool developmentGui) {
+    if (Status opened = window_.Open(options); !opened) return opened;
+    // Each shader that does not build has logged the driver's own words already.
+    if (!scene_.Init() || !canvas_.Init()) return Failure{"the game's shaders cannot be built on this OpenGL driver"};
     fonts_.Load(kDejaVuFolder);
     if (developmentGui) {
         gui_ = std::make_unique<ImGuiLayer>();
@@ -26,7 +27,7 @@ bool WindowView::Open(const WindowOptions& options, bool developmentGui) {
     }
     pointer_.SetSizes(window_.WindowWidth(), window_.WindowHeight(), window_.DrawableWidth(), window_.DrawableHeight());
     ApplyScreenSize();
-    return true;
+    return {};
 }
 
 void WindowView::ApplyScreenSize() { Screen::SetSize(window_.DrawableWidth(), window_.DrawableHeight()); }

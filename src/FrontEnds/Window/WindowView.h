@@ -27,8 +27,8 @@ public:
     WindowView(const WindowView&) = delete;
     WindowView& operator=(const WindowView&) = delete;
 
-    // Opens the window and prepares drawing; false (with the reason logged) when it cannot.
-    bool Open(const WindowOptions& options, bool developmentGui);
+    // Opens the window and prepares drawing; fails with the reason when it cannot.
+    Status Open(const WindowOptions& options, bool developmentGui);
     // Sets the engine's screen to the drawable size (after the engine was reset).
     void ApplyScreenSize();
     // Starts the speakers; separate so the first frame does not wait for them.

@@ -55,18 +55,18 @@ std::filesystem::path Application::DataPath() {
     return g_dataPath;
 }
 
-std::string Application::DataPathProblem() {
+Status Application::DataPathWritable() {
     const std::filesystem::path dir = DataPath();
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::filesystem::create_directories(dir, ec);
-        if (ec) return ec.message();
-        if (!std::filesystem::is_directory(dir, ec)) return "not a directory";
+        if (ec) return Failure{ec.message()};
+        if (!std::filesystem::is_directory(dir, ec)) return Failure{"not a directory"};
     }
     // Permission bits do not tell for root or read-only mounts: try a write.
     const std::filesystem::path probe = dir / ".write-test";
     std::FILE* file = std::fopen(probe.c_str(), "wb");
-    if (file == nullptr) return std::strerror(errno);
+    if (file == nullptr) return Failure{std::strerror(errno)};
     std::fclose(file);
     std::filesystem::remove(probe, ec);
     return {};

@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide facts the game and the library ask of the platform: where
 // persistent data lives, whether we run in development mode, where assets are.
+#include "Platform/Core/Result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,9 +15,9 @@ public:
     // ~/.local/share/stackpop.
     static std::filesystem::path DataPath();
     static void SetDataPath(std::filesystem::path path);
-    // Why files cannot be written in the data directory (it cannot be created,
-    // or it refuses writes), or empty when they can.
-    static std::string DataPathProblem();
+    // Whether files can be written in the data directory; fails with why not (it
+    // cannot be created, or it refuses writes).
+    static Status DataPathWritable();
 
     // Development mode (--dev): the equivalent of running inside the authoring
     // environment. Off by default.

@@ -40,7 +40,7 @@ void Log::SetVerbose(bool verbose) {
     g_verbose = verbose;
 }
 
-std::string Log::OpenFile(const std::filesystem::path& path) {
+Status Log::OpenFile(const std::filesystem::path& path) {
     std::lock_guard lock(g_mutex);
     g_file.close();
     g_file.clear();
@@ -51,7 +51,7 @@ std::string Log::OpenFile(const std::filesystem::path& path) {
         const int error = errno;
         g_file.close();
         g_file.clear();
-        return "cannot open the log file " + path.string() + ": " + (error ? std::strerror(error) : "unknown error");
+        return Failure{"cannot open the log file " + path.string() + ": " + (error ? std::strerror(error) : "unknown error")};
     }
     return {};
 }

@@ -3,6 +3,8 @@
 // is open; standard error shows warnings and errors only (info too when verbose),
 // so that a player's terminal stays quiet and standard output stays free for
 // machine-readable output (the headless state line).
+#include "Platform/Core/Result.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,8 +33,8 @@ public:
     static void SetVerbose(bool verbose);
 
     // Appends every line from now on to this file, creating it and its folder when
-    // missing. Returns an error message (and keeps no file) when it cannot.
-    static std::string OpenFile(const std::filesystem::path& path);
+    // missing. Fails with the reason (and keeps no file) when it cannot.
+    static Status OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 };
 

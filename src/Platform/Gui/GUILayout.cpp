@@ -10,6 +10,8 @@ namespace Platform {
 
 namespace {
 struct LayoutState {
+    // Left edge rows start from: the screen's, or the open area's.
+    float left = 0.0f;
     // Top of the next row, before its margin.
     float rowTop = 0.0f;
     // Bottom margin the last row asked for; collapses with the next row's top margin.
@@ -29,7 +31,7 @@ LayoutState& State() {
 }
 
 void StartRow(LayoutState& s) {
-    s.cursorX = 0.0f;
+    s.cursorX = s.left;
     s.rightMargin = 0.0f;
     s.rowBottom = s.rowTop;
     s.rowNextMargin = 0.0f;
@@ -53,6 +55,16 @@ Vector2 ContentSize(const GUIContent& content, const GUIStyle& style) {
 } // namespace
 
 void GUILayout::ResetLayout() { State() = LayoutState{}; }
+
+void GUILayout::BeginArea(const Rect& area) {
+    GUI::EnsurePass();
+    LayoutState& s = State();
+    s = LayoutState{};
+    s.left = area.x;
+    s.rowTop = area.y;
+}
+
+void GUILayout::EndArea() { State() = LayoutState{}; }
 
 void GUILayout::BeginHorizontal() {
     GUI::EnsurePass();

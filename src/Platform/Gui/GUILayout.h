@@ -1,6 +1,6 @@
 #pragma once
 // Automatic layout: controls are placed one after another without rectangles.
-// Rows stack downwards from the top left of the screen; inside a horizontal row
+// Rows stack downwards from the top left of the screen (or of an area); inside a horizontal row
 // controls go left to right. A control is as large as its content plus its
 // style's padding unless a fixed width or height option says otherwise. Margins of
 // neighbours collapse: the gap between two controls is the larger of the two.
@@ -18,6 +18,11 @@ class GUILayout {
 public:
     static GUILayoutOption Width(float width) { return {GUILayoutOption::Type::FixedWidth, width}; }
     static GUILayoutOption Height(float height) { return {GUILayoutOption::Type::FixedHeight, height}; }
+
+    // Rows stack down from the area's top left instead of the screen's until
+    // EndArea. Areas do not nest: a second BeginArea moves the one that is open.
+    static void BeginArea(const Rect& area);
+    static void EndArea();
 
     // Rows do not nest: a row begun inside a row continues the outer one.
     static void BeginHorizontal();

@@ -67,7 +67,7 @@ void HeadlessGuiBackend::Click(Vector2 point) { pending_ = point; }
 std::vector<std::string> HeadlessGuiBackend::LabelTexts() const {
     std::vector<std::string> texts;
     for (const GuiRecord& r : last_)
-        if (r.control == GuiControl::Label) texts.push_back(r.content.text);
+        if (r.control == GuiControl::Label && !(r.content.text.empty() && r.content.image)) texts.push_back(r.content.text);
     return texts;
 }
 

@@ -50,7 +50,8 @@ public:
     int PassCount() const { return passCount_; }
     bool InPass() const { return inPass_; }
 
-    // Texts of the labels of the last finished pass, in drawing order.
+    // Texts of the labels of the last finished pass, in drawing order; labels that
+    // only show a texture (a backdrop) have none and are left out.
     std::vector<std::string> LabelTexts() const;
     // Buttons of the last finished pass.
     std::vector<GuiRecord> Buttons() const;

@@ -9,12 +9,19 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
 
 namespace Platform {
 
 namespace {
 
 using nlohmann::json;
+
+// Thrown only inside this file and caught at its edge, so that a deep field can
+// fail with one line without threading error codes through every reader.
+struct SoundDataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw SoundDataError(where.empty() ? what : where + ": " + what);
@@ -99,7 +106,9 @@ SoundLayer ParseLayer(const json& object, const std::string& where) {
 
 } // namespace
 
-SoundSet ParseSoundSet(std::string_view text) {
+namespace {
+
+SoundSet ReadSoundSet(std::string_view text) {
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -144,15 +153,23 @@ SoundSet ParseSoundSet(std::string_view text) {
     return set;
 }
 
-SoundSet LoadSoundSet(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SoundDataError(path.string() + ": cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+} // namespace
+
+Result<SoundSet> ParseSoundSet(std::string_view text) {
     try {
-        return ParseSoundSet(text);
+        return ReadSoundSet(text);
     } catch (const SoundDataError& e) {
-        throw SoundDataError(path.string() + ": " + e.what());
+        return Failure{e.what()};
     }
+}
+
+Result<SoundSet> LoadSoundSet(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Failure{path.string() + ": cannot be read"};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Result<SoundSet> set = ParseSoundSet(text);
+    if (!set) return Failure{path.string() + ": " + set.Error()};
+    return set;
 }
 
 std::vector<AudioClipHandle> SynthesizeSoundSet(const SoundSet& set) {

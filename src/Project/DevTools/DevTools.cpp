@@ -1,6 +1,9 @@
 #include "Project/DevTools/DevTools.h"
 
 #include "Project/DevTools/DevToolsRoot.h"
+#include "Project/DevTools/ValueListPlacer.h"
+#include "Project/Game/HudWidgets.h"
+#include "Project/Levels/BoardFraming.h"
 
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Engine.h"
@@ -11,29 +14,25 @@
 using namespace Platform;
 using Tessaro::FPSCounter;
 using Tessaro::GUIDebugger;
+using HudWidgets::Label;
+using HudWidgets::Place;
 
 namespace {
 
 // Above the game's own interface.
 constexpr int kSortingOrder = 100;
 
+// The strip the tools stand in: under the HUD's top band, the full width.
+constexpr float kStripTop = Levels::kHudTopBand + 10;
+constexpr float kStripHeight = kDevToolsBand - 20;
+constexpr float kEdge = 24;
+
 const Color kDim(0.0f, 0.0f, 0.0f, 0.7f);
+// Nearly black, so even the frame-rate counter's red reads on it.
+const Color kStripChip(0.02f, 0.02f, 0.04f, 0.92f);
 const Color kCard(0.12f, 0.12f, 0.14f, 0.97f);
 const Color kButton(0.28f, 0.3f, 0.36f, 1.0f);
 const Color kCaption(0.8f, 0.85f, 0.95f, 1.0f);
-
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(Color::White());
-    t.raycastTarget = false;
-    return t;
-}
 
 Button& PanelButton(const char* name, Component& parent, const char* caption, Vector2 position, Vector2 size) {
     Button& b = UIFactory::CreateButton(name, parent, caption);
@@ -53,10 +52,13 @@ DebugManager& BuildDebugPanel(Canvas& canvas, const DevToolsLinks& links) {
     DebugManager& debug = canvas.GetGameObject().AddComponent<DebugManager>();
 
     Button& open = UIFactory::CreateButton(DevToolsButtons::Open, canvas, "Debug");
-    open.GetComponent<Image>()->SetColor(Color(0.1f, 0.13f, 0.22f, 0.85f));
+    open.GetComponent<Image>()->SetColor(kStripChip);
     open.GetComponent<Image>()->sprite = "rounded";
-    Place(open, {1.0f, 0.0f}, {-110, 120}, {150, 130});
-    if (auto text = open.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 34;
+    Place(open, {0.0f, 1.0f}, {kEdge + 250, -kStripTop}, {200, kStripHeight}, {0.0f, 1.0f});
+    if (auto text = open.GetGameObject().GetComponentInChildren<Text>()) {
+        text->fontSize = 40;
+        text->SetColor(Color::White());
+    }
     open.onClick.AddStoredListener(debug, &DebugManager::OpenDebugMenu);
 
     Image& backdrop = UIFactory::CreateImage("DebugPanel", canvas, kDim);
@@ -106,7 +108,7 @@ DebugManager& BuildDebugPanel(Canvas& canvas, const DevToolsLinks& links) {
     return debug;
 }
 
-void AddWatches(const DevToolsLinks& links, const Ref<FPSCounter>& counter) {
+GUIDebugger& AddWatches(const DevToolsLinks& links, const Ref<FPSCounter>& counter) {
     GUIDebugger& debugger = GameObject::Create("GUIDebugger").AddComponent<GUIDebugger>();
     int id = 0;
     debugger.AddFloat("Time Scale", links.timeScale ? links.timeScale : [] { return Time::TimeScale(); }, id);
@@ -115,6 +117,7 @@ void AddWatches(const DevToolsLinks& links, const Ref<FPSCounter>& counter) {
     debugger.AddFloat("Frame Rate",
                       links.frameRate ? links.frameRate : [counter] { return counter ? counter->FramesPerSecond() : 0.0f; },
                       id);
+    return debugger;
 }
 
 } // namespace
@@ -125,22 +128,46 @@ void BuildDevTools(const DevToolsLinks& links) {
     canvas.sortingOrder = kSortingOrder;
     Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
     CanvasScaler& scaler = existing ? *existing : canvas.GetGameObject().AddComponent<CanvasScaler>();
+    // Laid out like the HUD's canvas, so the strip lands under its top band on
+    // every screen shape.
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.referenceResolution = {Levels::kHudReferenceWidth, Levels::kHudReferenceHeight};
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     DevToolsRoot& root = canvas.GetGameObject().AddComponent<DevToolsRoot>();
 
-    // Frame rate under the moves counter, top left.
-    Text& fpsText = Label("FPSText", canvas, "", 32, TextAnchor::UpperLeft);
-    Place(fpsText, {0.0f, 1.0f}, {40, -190}, {320, 100}, {0.0f, 1.0f});
+    // Left of the strip: the frame rate on a dark chip, then the debug panel's button.
+    Image& fpsChip = UIFactory::CreateImage("FPSChip", canvas, kStripChip);
+    fpsChip.sprite = "rounded";
+    fpsChip.raycastTarget = false;
+    Place(fpsChip, {0.0f, 1.0f}, {kEdge, -kStripTop}, {230, kStripHeight}, {0.0f, 1.0f});
+    Text& fpsText = Label("FPSText", fpsChip, "", 32, Color::White(), TextAnchor::MiddleLeft);
+    Place(fpsText, {0.0f, 0.5f}, {20, 0}, {200, kStripHeight - 10}, {0.0f, 0.5f});
     FPSCounter& counter = GameObject::Create("FPSCounter").AddComponent<FPSCounter>();
     counter.SetLabels(fpsText);
 
     root.debugManager = BuildDebugPanel(canvas, links);
     root.fpsCounter = counter;
     root.fpsText = fpsText;
-    AddWatches(links, counter);
+
+    // Right of the strip: the value list's button under its caption's chip, and
+    // the column its rows open into, below the strip over the board.
+    Image& valuesChip = UIFactory::CreateImage("ValuesChip", canvas, kStripChip);
+    valuesChip.sprite = "rounded";
+    valuesChip.raycastTarget = false;
+    Place(valuesChip, {1.0f, 1.0f}, {-kEdge, -kStripTop}, {300, kStripHeight}, {1.0f, 1.0f});
+    Text& valuesCaption = Label("ValuesCaption", valuesChip, "Values", 36, Color::White(), TextAnchor::MiddleLeft);
+    Place(valuesCaption, {0.0f, 0.5f}, {20, 0}, {150, kStripHeight - 10}, {0.0f, 0.5f});
+    RectTransform& valuesButton = UIFactory::CreateElement("ValuesButton", valuesChip);
+    Place(valuesButton, {1.0f, 0.5f}, {-15, 0}, {kStripHeight - 20, kStripHeight - 20}, {1.0f, 0.5f});
+    RectTransform& valuesRows = UIFactory::CreateElement("ValuesRows", canvas);
+    Place(valuesRows, {0.0f, 1.0f}, {kEdge, -(kStripTop + kStripHeight + 10)}, {10, 10}, {0.0f, 1.0f});
+
+    GUIDebugger& debugger = AddWatches(links, counter);
+    ValueListPlacer& placer = canvas.GetGameObject().AddComponent<ValueListPlacer>();
+    placer.debugger = debugger;
+    placer.button = valuesButton;
+    placer.rows = valuesRows;
 }
 
 DevToolsState ReadDevToolsState() {

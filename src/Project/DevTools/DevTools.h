@@ -30,6 +30,11 @@ struct DevToolsLinks {
 
 void BuildDevTools(const DevToolsLinks& links);
 
+// The tools stand in a strip of their own this many HUD canvas units tall, right
+// under the HUD's top band, so they cover none of the HUD; the board's framing
+// keeps out of it as well.
+inline constexpr float kDevToolsBand = 130;
+
 // For the headless state line.
 struct DevToolsState {
     // False in a scene built without the developer tools; the rest is then empty.

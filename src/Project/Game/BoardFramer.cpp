@@ -36,6 +36,8 @@ void BoardFramer::Frame() {
     Transform& t = camera->GetTransform();
     Levels::CameraView view{ToLevels(t.Right()), ToLevels(t.Up()), ToLevels(t.Forward()), camera->fieldOfView};
     const Levels::ScreenSize screen{static_cast<float>(framedWidth_), static_cast<float>(framedHeight_)};
-    const Levels::Vector3 at = Levels::FramePosition(columns_, shape, view, screen, Levels::HudMargins(screen), ToLevels(t.Position()));
+    Levels::ScreenMargins margins = Levels::HudMargins(screen);
+    margins.top += extraTopBand * Levels::HudScale(screen) / screen.height;
+    const Levels::Vector3 at = Levels::FramePosition(columns_, shape, view, screen, margins, ToLevels(t.Position()));
     t.SetPosition({at[0], at[1], at[2]});
 }

@@ -17,6 +17,9 @@ class BoardFramer final : public Platform::ComponentOf<BoardFramer> {
 public:
     // Scene data: the containers as the level templates build them.
     Levels::ColumnShape shape;
+    // HUD canvas units under the HUD's top band that the board also keeps out
+    // of (the developer tools' strip in a development build).
+    float extraTopBand = 0.0f;
 
     void Awake() override;
     void Update() override;

@@ -34,18 +34,20 @@ Color ColorOf(const json& j, const std::string& field) {
 
 } // namespace
 
-GameConfigResult ParseGameConfig(const std::string& text, const std::string& source) {
-    GameConfigResult result;
+Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& source) {
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        result.error = source + ": not a JSON object";
-        return result;
-    }
+    if (j.is_discarded() || !j.is_object()) return Failure{source + ": not a JSON object"};
     GameConfig c;
     try {
         if (j.contains("startMoney")) {
             if (!j["startMoney"].is_number_integer()) throw FieldError("startMoney: expected an integer");
             c.startMoney = j["startMoney"].get<int>();
+        }
+        if (j.contains("hintPrice")) {
+            if (!j["hintPrice"].is_number_integer() || j["hintPrice"].get<int64_t>() < 0 ||
+                j["hintPrice"].get<int64_t>() > 1'000'000)
+                throw FieldError("hintPrice: expected a whole number from 0 to 1000000");
+            c.hintPrice = j["hintPrice"].get<int>();
         }
         if (j.contains("moveInOutDuration")) {
             const json& d = j["moveInOutDuration"];
@@ -95,23 +97,16 @@ GameConfigResult ParseGameConfig(const std::string& text, const std::string& sou
             if (b.contains("backgroundColor")) c.backgroundColor = ColorOf(b["backgroundColor"], "board.backgroundColor");
         }
     } catch (const FieldError& e) {
-        result.error = source + ": " + e.what();
-        return result;
+        return Failure{source + ": " + e.what()};
     } catch (const json::exception& e) {
-        result.error = source + ": " + e.what();
-        return result;
+        return Failure{source + ": " + e.what()};
     }
-    result.config = c;
-    return result;
+    return c;
 }
 
-GameConfigResult LoadGameConfig(const std::filesystem::path& path) {
+Result<GameConfig> LoadGameConfig(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        GameConfigResult r;
-        r.error = path.string() + ": cannot be read";
-        return r;
-    }
+    if (!in) return Failure{path.string() + ": cannot be read"};
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseGameConfig(ss.str(), path.string());

@@ -1,18 +1,20 @@
 #pragma once
 // The game's tunable values, kept in assets/game.json so that timings, colours and
 // the starting balance can change without a rebuild.
+#include "Platform/Core/Result.h"
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Tween/Ease.h"
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 struct GameConfig {
     int startMoney = 100;
+    // Coins one hint costs.
+    int hintPrice = 25;
     std::vector<float> moveInOutDuration{0.22f, 0.28f};
     std::vector<Platform::Ease> moveInOutEase{Platform::Ease::OutBack, Platform::Ease::InOutSine};
     float containerMoveDuration = 0.33f;
@@ -31,10 +33,6 @@ struct GameConfig {
     Platform::Color backgroundColor{0.12f, 0.16f, 0.26f, 1.0f};
 };
 
-struct GameConfigResult {
-    std::optional<GameConfig> config;
-    std::string error; // "<file>: <field>: <what>" when config is empty
-};
-
-GameConfigResult LoadGameConfig(const std::filesystem::path& path);
-GameConfigResult ParseGameConfig(const std::string& text, const std::string& source);
+// A file that cannot be used fails with "<file>: <field>: <what>".
+Platform::Result<GameConfig> LoadGameConfig(const std::filesystem::path& path);
+Platform::Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& source);

@@ -1,10 +1,15 @@
 #include "Project/Game/GameHud.h"
 
+#include "Extensions/Hand.h"
 #include "Project/DevTools/DevTools.h"
+#include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/HudActions.h"
+#include "Project/Game/Hint.h"
+#include "Project/Game/HudWidgets.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
@@ -13,45 +18,29 @@
 #include "Platform/UI/UI.h"
 #include "Platform/UI/UIFactory.h"
 
+#include <array>
+
 using namespace Platform;
 using Project::Scripts::Managers::Options;
+using namespace HudWidgets;
 
 namespace {
 
 const Color kPanelDim(0.02f, 0.03f, 0.08f, 0.62f);
 const Color kCard(0.16f, 0.2f, 0.33f, 0.97f);
 const Color kAccent(1.0f, 0.78f, 0.2f, 1.0f);
-const Color kGreen(0.18f, 0.77f, 0.45f, 1.0f);
-const Color kRed(0.93f, 0.3f, 0.36f, 1.0f);
-const Color kBlue(0.23f, 0.53f, 1.0f, 1.0f);
+// Button faces deep enough that their white captions keep a 4.5:1 contrast.
+const Color kGreen(0.1f, 0.5f, 0.27f, 1.0f);
+const Color kRed(0.75f, 0.16f, 0.22f, 1.0f);
+const Color kBlue(0.15f, 0.38f, 0.82f, 1.0f);
+// Red for text on the panels' cards: light enough to read on them.
+const Color kRedText(1.0f, 0.52f, 0.54f, 1.0f);
 const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
+const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
+const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
-RectTransform& Place(Component& c, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    return UIFactory::Place(c, anchor, position, size, pivot);
-}
-
-Text& Label(const char* name, Component& parent, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
-    Text& t = UIFactory::CreateText(name, parent, std::move(text));
-    t.fontSize = size;
-    t.alignment = align;
-    t.SetColor(color);
-    t.raycastTarget = false;
-    return t;
-}
-
-Button& MakeButton(const char* name, Component& parent, const char* label, Color color, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
-    Button& b = UIFactory::CreateButton(name, parent, label);
-    b.GetComponent<Image>()->SetColor(color);
-    b.GetComponent<Image>()->sprite = "rounded";
-    Place(b, anchor, position, size);
-    if (auto text = b.GetGameObject().GetComponentInChildren<Text>()) {
-        text->fontSize = 48;
-        text->fontStyle = FontStyle::Bold;
-        text->SetColor(Color::White());
-    }
-    return b;
-}
+constexpr float kToggleY = 120;
+const Vector2 kToggleSize(150, 150);
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -70,7 +59,7 @@ GameObject& Panel(const char* name, Component& canvas, const char* title, Color 
 
 } // namespace
 
-void BuildHud(GM& gm, const GameContent&) {
+void BuildHud(GM& gm, const GameContent& content) {
     UI::Install();
     Canvas& canvas = UIFactory::CreateCanvas("HUD");
     Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
@@ -102,7 +91,7 @@ void BuildHud(GM& gm, const GameContent&) {
     movesChip.sprite = "rounded";
     movesChip.raycastTarget = false;
     Place(movesChip, {0.0f, 1.0f}, {170, -110}, {260, 110});
-    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, Color(0.75f, 0.8f, 0.95f, 1));
+    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, kCaption);
     Place(movesCaption, {0.5f, 1.0f}, {0, -24}, {240, 40});
     Text& moveCount = Label("MoveCountText", movesChip, "0", 56, Color::White());
     moveCount.fontStyle = FontStyle::Bold;
@@ -134,30 +123,67 @@ void BuildHud(GM& gm, const GameContent&) {
     Text& prompt1 = Label("Tutorial1", canvas, "Now tap a tube with room and the same colour on top", 44, kAccent);
     Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
     prompt1.GetGameObject().SetActive(false);
+    // One-time prompts for a level's new kinds of container, in the same place.
+    Text& blockedPrompt = Label("BlockedPrompt", canvas, "A closed cup opens once the tube in front of it is gone", 44,
+                                Color::White());
+    Place(blockedPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    blockedPrompt.GetGameObject().SetActive(false);
+    Text& vanishingPrompt = Label("VanishingPrompt", canvas, "Some tubes vanish once emptied: the one behind steps up",
+                                  44, Color::White());
+    Place(vanishingPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    vanishingPrompt.GetGameObject().SetActive(false);
 
-    // Option toggles, bottom left.
+    // The tutorial's pointing hand; its pivot is the fingertip, which UIM puts on a container.
+    RectTransform& handRect = UIFactory::CreateElement("TutorialHand", canvas);
+    Place(handRect, {0.5f, 0.5f}, {0, 0}, {150, 190}, {0.32f, 1.0f});
+    const Color kSkin(1.0f, 0.93f, 0.84f, 1.0f);
+    Image& handPressed = UIFactory::CreateImage("HandPressed", handRect, kSkin);
+    handPressed.sprite = "hand-pressed";
+    Image& handReleased = UIFactory::CreateImage("HandReleased", handRect, kSkin);
+    handReleased.sprite = "hand";
+    for (Image* image : {&handPressed, &handReleased}) {
+        image->raycastTarget = false;
+        image->GetComponent<RectTransform>()->StretchToParent();
+    }
+    handPressed.SetEnabled(false);
+    Hand& hand = handRect.GetGameObject().AddComponent<Hand>();
+    hand.handSpriteRenderers = {Ref<Image>(handPressed), Ref<Image>(handReleased)};
+    handRect.GetGameObject().SetActive(false);
+
+    // Why a tap was refused: a caption just above the bottom row of buttons, faded by UIM.
+    Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
+    captionBack.sprite = "rounded";
+    captionBack.raycastTarget = false;
+    Place(captionBack, {0.5f, 0.0f}, {0, 320}, {640, 100});
+    Text& caption = Label("RefusalText", captionBack, "", 48, Color::White());
+    caption.fontStyle = FontStyle::Bold;
+    caption.GetComponent<RectTransform>()->StretchToParent();
+    captionBack.GetGameObject().SetActive(false);
+
+    // Option toggles, bottom left: an icon a thumb can find and a caption that
+    // fits on one line, both switching with the option.
     Options& options = canvas.GetGameObject().AddComponent<Options>();
-    Button& sound = MakeButton("sound", canvas, "", kChip, {0.0f, 0.0f}, {110, 120}, {130, 130});
-    Text& soundOn = Label("SoundOn", sound, "Sound on", 26, Color::White());
-    Text& soundOff = Label("SoundOff", sound, "Sound off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    soundOn.GetComponent<RectTransform>()->StretchToParent();
-    soundOff.GetComponent<RectTransform>()->StretchToParent();
-    sound.onClick.AddStoredListener(options, &Options::ChangeSounds);
-    Button& vibration = MakeButton("vibration", canvas, "", kChip, {0.0f, 0.0f}, {260, 120}, {130, 130});
-    Text& vibOn = Label("VibrationOn", vibration, "Buzz on", 26, Color::White());
-    Text& vibOff = Label("VibrationOff", vibration, "Buzz off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    vibOn.GetComponent<RectTransform>()->StretchToParent();
-    vibOff.GetComponent<RectTransform>()->StretchToParent();
-    vibration.onClick.AddStoredListener(options, &Options::ChangeVibrations);
-    Button& symbols = MakeButton("symbols", canvas, "", kChip, {0.0f, 0.0f}, {410, 120}, {130, 130});
-    Text& symbolsOn = Label("SymbolsOn", symbols, "Symbols on", 26, Color::White());
-    Text& symbolsOff = Label("SymbolsOff", symbols, "Symbols off", 26, Color(0.6f, 0.6f, 0.7f, 1));
-    symbolsOn.GetComponent<RectTransform>()->StretchToParent();
-    symbolsOff.GetComponent<RectTransform>()->StretchToParent();
-    symbols.onClick.AddStoredListener(options, &Options::ChangeSymbols);
-    options.sounds = {Ref<GameObject>(soundOn.GetGameObject()), Ref<GameObject>(soundOff.GetGameObject())};
-    options.symbols = {Ref<GameObject>(symbolsOn.GetGameObject()), Ref<GameObject>(symbolsOff.GetGameObject())};
-    options.vibrations = {Ref<GameObject>(vibOn.GetGameObject()), Ref<GameObject>(vibOff.GetGameObject())};
+    auto toggle = [&](const char* name, float x, const char* icon, const char* onCaption, const char* offCaption,
+                      void (Options::*change)()) {
+        Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
+        button.onClick.AddStoredListener(options, change);
+        std::array<Ref<GameObject>, 2> states;
+        for (int off = 0; off < 2; ++off) {
+            RectTransform& state = UIFactory::CreateElement(std::string(name) + (off ? "Off" : "On"), button);
+            state.StretchToParent();
+            Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());
+            picture.sprite = std::string(icon) + (off ? "-off" : "");
+            picture.raycastTarget = false;
+            Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
+            Text& caption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
+            Place(caption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
+            states[off] = state.GetGameObject();
+        }
+        return states;
+    };
+    options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
+    options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
+    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
@@ -165,32 +191,87 @@ void BuildHud(GM& gm, const GameContent&) {
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
+    // The hint, between the toggles and the restart button, its price on it.
+    Hint& hint = canvas.GetGameObject().AddComponent<Hint>();
+    hint.price = content.config.hintPrice;
+    hint.canvas = canvas;
+    hint.restartButton = playRestart;
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {642, 120}, {220, 130});
+    Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
+    hintLabel.fontStyle = FontStyle::Bold;
+    Place(hintLabel, {0.5f, 1.0f}, {0, -40}, {200, 56});
+    Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);
+    hintCoin.sprite = "circle";
+    hintCoin.raycastTarget = false;
+    Place(hintCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
+    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), 34, kAccent, TextAnchor::MiddleLeft);
+    Place(hintPrice, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    hintButton.onClick.AddStoredListener(hint, &Hint::Ask);
+
+    // What the hint says when it shows no move, where the tutorial prompts stand:
+    // on a chip, so that it reads over a prompt shown at the same time.
+    Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
+    hintCaption.sprite = "rounded";
+    hintCaption.raycastTarget = false;
+    Place(hintCaption, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    Text& hintText = Label("HintText", hintCaption, "", 44, Color::White());
+    hintText.GetComponent<RectTransform>()->StretchToParent();
+    hintCaption.GetGameObject().SetActive(false);
+    hint.caption = hintCaption.GetGameObject();
+    hint.captionText = hintText;
+
+    // The hand that shows the hinted move; its fingertip is its pivot.
+    Image& hintHand = UIFactory::CreateImage("HintHand", canvas, Color(1.0f, 0.86f, 0.72f, 1.0f));
+    hintHand.sprite = "hand";
+    hintHand.raycastTarget = false;
+    Place(hintHand, {0.5f, 0.5f}, {0, 0}, {150, 150}, {0.32f, 1.0f});
+    hintHand.GetGameObject().SetActive(false);
+    hint.hand = hintHand;
+
     // Result panels.
     HudActions& actions = canvas.GetGameObject().AddComponent<HudActions>();
     Image* card = nullptr;
     GameObject& winPanel = Panel("WinPanel", canvas, "Level complete!", kAccent, card);
     Text& winLevel = Label("WinLevelText", *card, "Level 1", 52, Color::White());
     Place(winLevel, {0.5f, 1.0f}, {0, -230}, {700, 70});
-    Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, Color(0.75f, 0.8f, 0.95f, 1));
+    Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, kCaption);
     Place(rewardCaption, {0.5f, 0.5f}, {0, 110}, {700, 60});
-    Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent);
+    // The reward reads as coins: a coin, then the amount beside it.
+    Image& rewardCoin = UIFactory::CreateImage("RewardCoin", *card, kAccent);
+    rewardCoin.sprite = "coin";
+    rewardCoin.raycastTarget = false;
+    Place(rewardCoin, {0.5f, 0.5f}, {-70, 0}, {110, 110});
+    Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent, TextAnchor::MiddleLeft);
     winAmount.fontStyle = FontStyle::Bold;
-    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {700, 140});
+    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {360, 140}, {0.0f, 0.5f});
     Button& collect = MakeButton("collect", *card, "Collect", kGreen, {0.5f, 0.0f}, {0, 150}, {520, 150});
     collect.onClick.AddStoredListener(gm, &GM::EarnMoney);
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
 
-    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRed, card);
-    Text& loseHint = Label("LoseHint", *card, "5 more moves for 100 coins?", 44, Color::White());
+    GameObject& losePanel = Panel("LosePanel", canvas, "Out of moves", kRedText, card);
+    Text& loseHint = Label("LoseHint", *card, MovePurchaseOffer(), 44, Color::White());
     Place(loseHint, {0.5f, 0.5f}, {0, 120}, {780, 80});
-    Button& buy = MakeButton("buy-moves", *card, "+5 moves   100", kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Button& buy = MakeButton("buy-moves", *card, MovePurchaseCaption().c_str(), kBlue, {0.5f, 0.0f}, {0, 340}, {600, 150});
+    Ref<Text> buyCaption = buy.GetGameObject().GetComponentInChildren<Text>();
+    if (buyCaption) {
+        buyCaption->alignment = TextAnchor::MiddleCenter;
+        Place(*buyCaption, {0.5f, 0.5f}, {-40, 0}, {480, 140});
+    }
+    Image& buyCoin = UIFactory::CreateImage("BuyCoin", buy, kAccent);
+    buyCoin.sprite = "coin";
+    buyCoin.raycastTarget = false;
+    Place(buyCoin, {1.0f, 0.5f}, {-70, 0}, {64, 64});
+    BuyButtonLook& buyLook = buy.GetGameObject().AddComponent<BuyButtonLook>();
+    buyLook.caption = buyCaption;
+    buyLook.coin = buyCoin;
+    buyLook.usableColor = kBlue;
     buy.onClick.AddStoredListener(gm, &GM::PurchaseMoveCount);
     buy.onClick.AddStoredListener(actions, &HudActions::HideLosePanel);
     Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
     loseRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
-    GameObject& retryPanel = Panel("RetryPanel", canvas, "No moves left", kRed, card);
-    Text& retryHint = Label("RetryHint", *card, "No two tubes can take a move", 44, Color::White());
+    GameObject& retryPanel = Panel("RetryPanel", canvas, "Stuck", kRedText, card);
+    Text& retryHint = Label("RetryHint", *card, "No move can change the board", 44, Color::White());
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
@@ -208,10 +289,15 @@ void BuildHud(GM& gm, const GameContent&) {
     hud.retryPanel = retryPanel;
     hud.coinParticle = coinBurst.GetGameObject();
     hud.tutorials = {Ref<GameObject>(prompt0.GetGameObject()), Ref<GameObject>(prompt1.GetGameObject())};
+    hud.tutorialHand = hand;
+    hud.blockedPrompt = blockedPrompt.GetGameObject();
+    hud.vanishingPrompt = vanishingPrompt.GetGameObject();
+    hud.refusalCaption = caption;
+    hud.refusalCaptionBack = captionBack;
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
-    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols",
+    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols", "hint",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

@@ -29,7 +29,9 @@ void BuildGameScene(const GameContent& content) {
     gm.money = config.startMoney;
     gm.sounds = content.sounds;
     // After GM, so the level and its camera exist when it frames the board.
-    gmObject.AddComponent<BoardFramer>().shape = ColumnShapeOf(config);
+    BoardFramer& framer = gmObject.AddComponent<BoardFramer>();
+    framer.shape = ColumnShapeOf(config);
+    if (content.development) framer.extraTopBand = kDevToolsBand;
 
     GameObject& camObject = GameObject::Create("Main Camera");
     camObject.GetTransform().SetPosition(config.cameraPosition);

@@ -14,11 +14,9 @@
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/SoundSet.h"
 
-#include <exception>
-
 using namespace Platform;
 
-std::string GameSession::Start(const SessionOptions& options) {
+Status GameSession::Start(const SessionOptions& options) {
     Engine::Reset();
     if (options.dataDir) Application::SetDataPath(*options.dataDir);
     Application::SetDevelopment(options.development);
@@ -30,27 +28,25 @@ std::string GameSession::Start(const SessionOptions& options) {
     // Everything that can fail on bad input is read before the store is touched.
     std::filesystem::path levelsPath =
         options.levelsPath.empty() ? Application::AssetsPath() / "levels" : options.levelsPath;
-    Levels::LevelSetResult set = Levels::LoadLevelSet(levelsPath);
-    if (!set.Ok()) return set.error;
-    content->levels = std::move(set.levels);
+    auto levels = Levels::LoadLevelSet(levelsPath);
+    if (!levels) return Failure{levels.Error()};
+    content->levels = std::move(*levels);
 
-    GameConfigResult config = LoadGameConfig(Application::AssetsPath() / "game.json");
-    if (!config.config) return config.error;
-    content->config = *config.config;
+    auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
+    if (!config) return Failure{config.Error()};
+    content->config = *config;
 
-    try {
-        content->sounds = LoadGameSounds();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    auto sounds = LoadGameSounds();
+    if (!sounds) return Failure{sounds.Error()};
+    content->sounds = std::move(*sounds);
 
     // A damaged or unwritable store never keeps the player from playing. A data
     // directory that takes no file at all is said once, not once per file.
     bool dataWritable = true;
     if (!options.memoryPreferences) {
-        if (const std::string problem = Application::DataPathProblem(); !problem.empty()) {
+        if (const Status writable = Application::DataPathWritable(); !writable) {
             dataWritable = false;
-            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + problem +
+            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + writable.Error() +
                          "); playing on with progress kept in memory only");
             Preferences::UseMemory();
         } else {

@@ -4,6 +4,7 @@
 // and loads the game scene. Front-ends then step frames and feed input.
 #include "Project/Game/GameContent.h"
 
+#include "Platform/Core/Result.h"
 #include "Platform/Services/RecordingAnalytics.h"
 
 #include <cstdint>
@@ -26,10 +27,10 @@ inline constexpr float kFixedStep = 1.0f / 60.0f;
 
 class GameSession {
 public:
-    // Returns an error line when the game cannot start (bad levels, tunables or
+    // Fails with one line when the game cannot start (bad levels, tunables or
     // sounds); nothing stored is changed then. The player's store never stops a
     // start: see Preferences::OpenFileOrRecover.
-    std::string Start(const SessionOptions& options);
+    Platform::Status Start(const SessionOptions& options);
     void Step(float dt = kFixedStep);
     void Stop();
 

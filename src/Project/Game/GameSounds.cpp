@@ -9,18 +9,20 @@
 
 using namespace Platform;
 
-std::vector<AudioClipHandle> LoadGameSounds() {
+Result<std::vector<AudioClipHandle>> LoadGameSounds() {
     const auto path = Application::AssetsPath() / "sounds.json";
-    SoundSet set = LoadSoundSet(path);
+    Result<SoundSet> loaded = LoadSoundSet(path);
+    if (!loaded) return Failure{loaded.Error()};
+    const SoundSet& set = *loaded;
     const size_t needed = GameSound::kNames.size();
     if (set.sounds.size() < needed)
-        throw SoundDataError(path.string() + ": the game needs sounds 0 to " + std::to_string(needed - 1) + ", found " +
-                             std::to_string(set.sounds.size()));
+        return Failure{path.string() + ": the game needs sounds 0 to " + std::to_string(needed - 1) + ", found " +
+                       std::to_string(set.sounds.size())};
     for (size_t number = 0; number < needed; ++number) {
         const std::string& name = set.sounds[number].name;
         if (name != GameSound::kNames[number])
-            throw SoundDataError(path.string() + ": sound " + std::to_string(number) + " must be \"" +
-                                 std::string(GameSound::kNames[number]) + "\", found \"" + name + "\"");
+            return Failure{path.string() + ": sound " + std::to_string(number) + " must be \"" +
+                           std::string(GameSound::kNames[number]) + "\", found \"" + name + "\""};
     }
     return SynthesizeSoundSet(set);
 }

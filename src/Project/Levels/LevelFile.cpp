@@ -299,72 +299,59 @@ std::string FormatVector(const Vector3& v) {
 
 } // namespace
 
-LevelFileResult ParseLevelText(std::string_view text, const std::string& source) {
-    LevelFileResult result;
+Platform::Result<LevelData> ParseLevelText(std::string_view text, const std::string& source, Warnings* warnings) {
+    using Platform::Failure;
     json root;
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
-        result.error = fmt::format("{}: not valid JSON: {}", source, DescribeParseError(error));
-        return result;
+        return Failure{fmt::format("{}: not valid JSON: {}", source, DescribeParseError(error))};
     }
+    Warnings ignored;
     try {
-        result.level = ReadLevel(root, source, result.warnings);
+        return ReadLevel(root, source, warnings ? *warnings : ignored);
     } catch (const FieldError& error) {
-        result.error = fmt::format("{}: {}: {}", source, error.field, error.message);
+        return Failure{fmt::format("{}: {}: {}", source, error.field, error.message)};
     } catch (const json::exception& error) {
         // Every access above is type-checked first; this is a last guard, not a path.
-        result.error = fmt::format("{}: {}", source, error.what());
+        return Failure{fmt::format("{}: {}", source, error.what())};
     }
-    return result;
 }
 
-LevelFileResult LoadLevelFile(const std::filesystem::path& path) {
+Platform::Result<LevelData> LoadLevelFile(const std::filesystem::path& path, Warnings* warnings) {
     const std::string source = path.string();
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        LevelFileResult result;
-        result.error = fmt::format("{}: cannot be read", source);
-        return result;
-    }
+    if (!file) return Platform::Failure{fmt::format("{}: cannot be read", source)};
     std::ostringstream buffer;
     buffer << file.rdbuf();
-    return ParseLevelText(buffer.str(), source);
+    return ParseLevelText(buffer.str(), source, warnings);
 }
 
-std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& path, std::string& error) {
+Platform::Result<std::vector<std::filesystem::path>> ListLevelFiles(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code code;
+    if (fs::is_regular_file(path, code)) return std::vector<fs::path>{path};
+    if (!fs::is_directory(path, code))
+        return Platform::Failure{fmt::format("{}: no such file or directory", path.string())};
     std::vector<fs::path> files;
-    if (fs::is_directory(path, code)) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(path, code)) {
-            if (entry.is_regular_file(code) && entry.path().extension() == ".json") files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-        if (files.empty()) error = fmt::format("{}: no .json level files in this directory", path.string());
-    } else if (fs::is_regular_file(path, code)) {
-        files.push_back(path);
-    } else {
-        error = fmt::format("{}: no such file or directory", path.string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(path, code)) {
+        if (entry.is_regular_file(code) && entry.path().extension() == ".json") files.push_back(entry.path());
     }
+    if (files.empty()) return Platform::Failure{fmt::format("{}: no .json level files in this directory", path.string())};
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
     return files;
 }
 
-LevelSetResult LoadLevelSet(const std::filesystem::path& path) {
-    LevelSetResult result;
-    std::vector<std::filesystem::path> files = ListLevelFiles(path, result.error);
-    if (!result.error.empty()) return result;
-    for (const std::filesystem::path& file : files) {
-        LevelFileResult loaded = LoadLevelFile(file);
-        result.warnings.insert(result.warnings.end(), loaded.warnings.begin(), loaded.warnings.end());
-        if (!loaded.level) {
-            result.error = loaded.error;
-            result.levels.clear();
-            return result;
-        }
-        result.levels.push_back(std::move(*loaded.level));
+Platform::Result<std::vector<LevelData>> LoadLevelSet(const std::filesystem::path& path, Warnings* warnings) {
+    auto files = ListLevelFiles(path);
+    if (!files) return Platform::Failure{files.Error()};
+    std::vector<LevelData> levels;
+    for (const std::filesystem::path& file : *files) {
+        auto loaded = LoadLevelFile(file, warnings);
+        if (!loaded) return Platform::Failure{loaded.Error()};
+        levels.push_back(std::move(*loaded));
     }
-    return result;
+    return levels;
 }
 
 std::string WriteLevelText(const LevelData& level) {

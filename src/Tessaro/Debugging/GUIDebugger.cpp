@@ -7,6 +7,8 @@
 #include "Platform/Input/Screen.h"
 #include "Tessaro/Debugging/GUIItems.h"
 
+#include <algorithm>
+
 namespace Tessaro {
 
 void GUIDebugger::Awake() { EnsureSettings(); }
@@ -19,10 +21,36 @@ void GUIDebugger::EnsureSettings() {
                         Platform::GUILayout::Width(guiDebugSettings.guiItemWidth)};
 }
 
+void GUIDebugger::Place(const Platform::Rect& button, Platform::Vector2 rowsTopLeft) {
+    const float side = std::max(0.0f, std::min({Size, button.width, button.height}));
+    placedButton = Platform::Rect(button.x + button.width - side, button.y, side, side);
+    placedRows = rowsTopLeft;
+}
+
+Platform::Rect GUIDebugger::ButtonRect() const {
+    if (placedButton) return *placedButton;
+    return {static_cast<float>(Platform::Screen::Width()) - Size, 0.0f, Size, Size};
+}
+
+Platform::Vector2 GUIDebugger::RowsTopLeft() const { return placedButton ? placedRows : Platform::Vector2{}; }
+
 void GUIDebugger::OnGUI() {
-    const Platform::Rect corner(static_cast<float>(Platform::Screen::Width()) - Size, 0.0f, Size, Size);
-    if (Platform::GUI::Button(corner, Platform::Texture2D::BlackTexture())) isOpened = !isOpened;
+    if (Platform::GUI::Button(ButtonRect(), Platform::Texture2D::BlackTexture())) isOpened = !isOpened;
     if (!isOpened) return;
+
+    const Platform::Vector2 origin = RowsTopLeft();
+    if (!debugValues.empty()) {
+        // Every row is two cells of the fixed size; the backdrop holds them all
+        // with their margins, so the labels never stand on the bare scene.
+        const GUIStyleSettings& style = guiDebugSettings.guiStyle;
+        const float rowHeight = guiDebugSettings.guiItemHeight + static_cast<float>(std::max(style.margin.top, style.margin.bottom));
+        const float width = 2.0f * guiDebugSettings.guiItemWidth + static_cast<float>(style.margin.left + style.margin.right) +
+                            static_cast<float>(std::max(style.margin.left, style.margin.right));
+        const float height = rowHeight * static_cast<float>(debugValues.size()) + static_cast<float>(style.margin.top);
+        Platform::GUI::Label(Platform::Rect(origin.x, origin.y, width, height),
+                             Platform::GUIContent(Platform::Texture2D::BlackTexture()), Platform::GUIStyle{});
+    }
+    Platform::GUILayout::BeginArea(Platform::Rect(origin.x, origin.y, 0.0f, 0.0f));
 
     // A value function may add or remove rows: walk the ids as they were, and
     // skip those that are gone by the time their turn comes.
@@ -34,8 +62,9 @@ void GUIDebugger::OnGUI() {
         if (it == debugValues.end()) continue;
         std::shared_ptr<IGUI> item = it->second;
         item->OnGUI();
-        if (!isOpened) return; // cleared while drawing
+        if (!isOpened) break; // cleared while drawing
     }
+    Platform::GUILayout::EndArea();
 }
 
 void GUIDebugger::AddString(const std::string& label, GetUpdatedValue<std::string> getValue, int& index) {

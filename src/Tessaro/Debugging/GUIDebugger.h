@@ -6,6 +6,10 @@
 //
 // Register from anywhere with GUIDebugger::Instance().AddFloat("Speed", fn, id);
 // the id removes the row again. Ids are never reused, not even after Clear().
+//
+// A game whose own interface fills the screen's corners can move the list
+// (Place): the button to a square of its own, the rows to a column below it.
+// The open rows stand on a dark backdrop so their text reads over any scene.
 #include "Platform/Gui/GUILayoutOption.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Math/Vector3.h"
@@ -16,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +51,14 @@ public:
         Enter<GenericGUI<T>>(label, std::move(getValue), index);
     }
 
+    // Where the button and the rows go, in screen pixels from the top left: the
+    // button fills `button` (at most Size on a side), the rows stack down from
+    // `rowsTopLeft`. Until called, the button takes the screen's top-right corner
+    // and the rows its top left.
+    void Place(const Platform::Rect& button, Platform::Vector2 rowsTopLeft);
+    Platform::Rect ButtonRect() const;
+    Platform::Vector2 RowsTopLeft() const;
+
     // An id that is not registered is ignored.
     void Remove(int index);
     // Removes every row and closes the list.
@@ -74,6 +87,9 @@ private:
                                                    guiDebugSettings.guiStyle);
     }
     static void RefuseEmpty(const std::string& label, int& index);
+
+    std::optional<Platform::Rect> placedButton;
+    Platform::Vector2 placedRows;
 
     GUIDebugSettings guiDebugSettings;
     Platform::GUILayoutOptions guiLayoutOptions;

@@ -58,7 +58,8 @@ Landmarks Locate(int width, int height) {
     options.levelsPath = kLevels;
     options.memoryPreferences = true;
     options.analyticsFile = false;
-    EXPECT_EQ(session.Start(options), "");
+    const Status started = session.Start(options);
+    EXPECT_TRUE(started) << started.Error();
     Screen::SetSize(width, height);
     session.Step(); // the board is framed for the new size on the next frame
     Landmarks at{};
@@ -116,7 +117,8 @@ std::vector<ContainerSpot> LocateContainers(const std::filesystem::path& level, 
     options.levelsPath = level;
     options.memoryPreferences = true;
     options.analyticsFile = false;
-    EXPECT_EQ(session.Start(options), "");
+    const Status started = session.Start(options);
+    EXPECT_TRUE(started) << started.Error();
     Screen::SetSize(width, height);
     session.Step();
     std::vector<ContainerSpot> spots;

@@ -18,19 +18,19 @@ struct FrameProbe final : ComponentOf<FrameProbe> {
     void Update() override { ++updates; }
 };
 
-enum class Failure { Standard, Foreign };
+enum class Thrown { Standard, Foreign };
 
-[[noreturn]] void Fail(Failure kind) {
-    if (kind == Failure::Standard) throw std::runtime_error("boom");
+[[noreturn]] void Fail(Thrown kind) {
+    if (kind == Thrown::Standard) throw std::runtime_error("boom");
     throw 42; // not a standard failure: still caught, reported without a message
 }
 
-std::string ExpectedLine(Failure kind, const std::string& what) {
-    return what + (kind == Failure::Standard ? " failed: boom" : " failed");
+std::string ExpectedLine(Thrown kind, const std::string& what) {
+    return what + (kind == Thrown::Standard ? " failed: boom" : " failed");
 }
 
 struct ThrowingPress final : ComponentOf<ThrowingPress>, IPointerDownHandler, IPointerUpHandler {
-    Failure kind = Failure::Standard;
+    Thrown kind = Thrown::Standard;
     bool requestLoad = false;
     int ups = 0;
     void OnPointerDown(PointerEventData&) override {
@@ -45,7 +45,7 @@ struct ThrowingPress final : ComponentOf<ThrowingPress>, IPointerDownHandler, IP
 class FrameGuard : public UITest {};
 
 TEST_F(FrameGuard, AThrowingPointerHandlerLeavesTheFrameClean) {
-    for (Failure kind : {Failure::Standard, Failure::Foreign}) {
+    for (Thrown kind : {Thrown::Standard, Thrown::Foreign}) {
         Engine::Reset();
         Screen::SetSize(1000, 2000);
         int nextLoads = 0;
@@ -115,16 +115,16 @@ TEST_F(FrameGuard, FailingHooksSystemsSequencesAndTweenCallbacksAreReportedOnce)
              Engine::Destroy(go);
          },
          "OnDestroy of a component on \"doomed\" failed: boom"},
-        {"counter", [] { Tweens::Counter(0, 10, 1.0f, [](int) { Fail(Failure::Foreign); }); },
+        {"counter", [] { Tweens::Counter(0, 10, 1.0f, [](int) { Fail(Thrown::Foreign); }); },
          "a tween's update callback failed"},
-        {"completion", [] { Tweens::Counter(0, 1, 0.0f, [](int) {}).OnComplete([] { Fail(Failure::Foreign); }); },
+        {"completion", [] { Tweens::Counter(0, 1, 0.0f, [](int) {}).OnComplete([] { Fail(Thrown::Foreign); }); },
          "a tween's completion callback failed"},
         {"sequence",
          [] {
              Host& host = GameObject::Create("host").AddComponent<Host>();
              host.StartSequence([]() -> Sequence {
                  co_await NextFrame{};
-                 Fail(Failure::Standard);
+                 Fail(Thrown::Standard);
              }());
          },
          "a timed sequence failed: boom"},

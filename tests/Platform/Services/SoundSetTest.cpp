@@ -18,11 +18,13 @@ const std::string kBeep =
 } // namespace
 
 TEST(SoundSet, ParsesNumberedRecipesWithDefaults) {
-    SoundSet set = ParseSoundSet(Sounds(
+    auto parsed = ParseSoundSet(Sounds(
         R"({"number": 1, "name": "hiss", "gain": 0.5, "layers": [
                {"wave": "noise", "duration": 0.2, "start": 0.1, "volume": 0.3, "lowpass": 900, "seed": 4294967295,
                 "envelope": {"attack": 0.01, "release": 0.05}}]},)" +
         kBeep));
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const SoundSet& set = *parsed;
     EXPECT_EQ(set.sampleRate, 8000);
     ASSERT_EQ(set.sounds.size(), 2u);
     EXPECT_EQ(set.sounds[0].name, "beep");
@@ -92,12 +94,12 @@ TEST(SoundSet, BadDataSaysWhatAndWhere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            ParseSoundSet(c.json);
+        auto parsed = ParseSoundSet(c.json);
+        if (parsed) {
             ADD_FAILURE() << "accepted";
-        } catch (const SoundDataError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            continue;
         }
+        EXPECT_EQ(parsed.Error().rfind(c.message, 0), 0u) << parsed.Error();
     }
 }
 
@@ -115,11 +117,11 @@ TEST(SoundSet, FileErrorsNameTheFile) {
         {broken, broken.string() + ": sounds: must be a list"},
     };
     for (const Case& c : cases) {
-        try {
-            LoadSoundSet(c.path);
+        auto loaded = LoadSoundSet(c.path);
+        if (loaded) {
             ADD_FAILURE() << "loaded " << c.path;
-        } catch (const SoundDataError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+            continue;
         }
+        EXPECT_EQ(loaded.Error(), c.message);
     }
 }

@@ -143,14 +143,14 @@ TEST_F(UITest, ScaleAndRotationOfTheTransformShapeTheScreenRectangle) {
 
 TEST_F(UITest, CopiedElementLaysOutUnderItsNewParent) {
     Canvas& canvas = HalfScaleCanvas();
-    GameObject& prefabRoot = GameObject::CreateTemplate("Prefabs");
-    prefabRoot.AddComponent<RectTransform>();
-    RectTransform& prefab = UIFactory::CreateElement("Badge", *prefabRoot.GetComponent<RectTransform>());
-    prefab.SetAnchors({1, 0}, {1, 0});
-    prefab.SetPivot({1, 0});
-    prefab.SetSizeDelta({50, 50});
+    GameObject& templateRoot = GameObject::CreateTemplate("Templates");
+    templateRoot.AddComponent<RectTransform>();
+    RectTransform& badge = UIFactory::CreateElement("Badge", *templateRoot.GetComponent<RectTransform>());
+    badge.SetAnchors({1, 0}, {1, 0});
+    badge.SetPivot({1, 0});
+    badge.SetSizeDelta({50, 50});
 
-    GameObject& copy = Engine::Instantiate(prefab.GetGameObject(), &canvas.GetTransform());
+    GameObject& copy = Engine::Instantiate(badge.GetGameObject(), &canvas.GetTransform());
     Frame();
     ExpectPoint(copy.GetTransform().Position(), {1000, 0});
     ExpectRect(copy.GetComponent<RectTransform>()->ScreenRect(), {900, 0, 100, 100});

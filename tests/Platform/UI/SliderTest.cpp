@@ -146,16 +146,16 @@ TEST_F(UITest, SliderFillAndHandleStandAtTheValue) {
 }
 
 TEST_F(UITest, CopiedSliderDrivesItsOwnFillAndHandle) {
-    GameObject& prefabs = GameObject::CreateTemplate("Prefabs");
-    prefabs.AddComponent<RectTransform>();
-    Slider& prefab = UIFactory::CreateSlider("Slider", *prefabs.GetComponent<RectTransform>());
-    prefab.SetMaxValue(10);
+    GameObject& templates = GameObject::CreateTemplate("Templates");
+    templates.AddComponent<RectTransform>();
+    Slider& original = UIFactory::CreateSlider("Slider", *templates.GetComponent<RectTransform>());
+    original.SetMaxValue(10);
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
 
-    Slider& copy = *Engine::Instantiate(prefab.GetGameObject(), &canvas.GetTransform()).GetComponent<Slider>();
+    Slider& copy = *Engine::Instantiate(original.GetGameObject(), &canvas.GetTransform()).GetComponent<Slider>();
     ASSERT_TRUE(copy.fillRect);
     EXPECT_TRUE(copy.fillRect->GetTransform().IsChildOf(copy.GetTransform()));
     copy.SetValue(5);
     EXPECT_EQ(copy.fillRect->AnchorMax(), Vector2(0.5f, 1));
-    EXPECT_EQ(prefab.fillRect->AnchorMax(), Vector2(0, 1));
+    EXPECT_EQ(original.fillRect->AnchorMax(), Vector2(0, 1));
 }

@@ -67,11 +67,10 @@ protected:
 };
 
 TEST_F(Framing, EveryShippedBoardIsOnScreenAndClearOfTheHudOnEveryScreenShape) {
-    std::string error;
-    const auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels", error);
-    ASSERT_EQ(error, "");
-    ASSERT_GE(files.size(), 20u);
-    for (const auto& file : files) {
+    const auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(files) << files.Error();
+    ASSERT_GE(files->size(), 20u);
+    for (const auto& file : *files) {
         SCOPED_TRACE(file.filename().string());
         StartOn(file);
         for (const ScreenCase& screen : kScreens) {
@@ -106,7 +105,7 @@ TEST_F(Framing, TheHudKeepsItsChipsAndButtonsApartOnEveryScreenShape) {
         Screen::SetSize(screen.width, screen.height);
         Frames(1);
         const auto hud = HudPieces();
-        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration"})
+        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration", "hint"})
             EXPECT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& piece) { return piece.first == expected; })) << expected;
         for (size_t i = 0; i < hud.size(); ++i) {
             const Rect& r = hud[i].second;

@@ -65,22 +65,22 @@ protected:
         o.memoryPreferences = true;
         o.analyticsFile = false;
         o.development = development_;
-        std::string error = session_.Start(o);
-        ASSERT_EQ(error, "");
+        const Platform::Status started = session_.Start(o);
+        ASSERT_TRUE(started) << started.Error();
         runner_ = std::make_unique<ScriptRunner>(session_);
     }
 
     void Do(const std::string& command) {
-        std::string error = runner_->Execute(command);
-        ASSERT_EQ(error, "") << command;
+        const Platform::Status done = runner_->Execute(command);
+        ASSERT_TRUE(done) << command << ": " << done.Error();
     }
     void Tap(const std::string& name) { Do("tap " + name); }
     // A finger on the container's screen point whatever lies on top of it there (a
     // panel, a container in front): for play that does not care what the press reaches.
     void PressOver(const std::string& name) {
-        Platform::Vector3 point;
-        ASSERT_EQ(ContainerTapPoint(name, point), "");
-        Do("press " + std::to_string(point.x) + " " + std::to_string(point.y));
+        const auto point = ContainerTapPoint(name);
+        ASSERT_TRUE(point) << point.Error();
+        Do("press " + std::to_string(point->x) + " " + std::to_string(point->y));
     }
     void Button(const std::string& name) { Do("button " + name); }
     void Wait(float seconds) { Do("wait " + std::to_string(seconds)); }

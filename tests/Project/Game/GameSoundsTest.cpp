@@ -28,9 +28,9 @@ std::string SoundsNamed(const std::vector<std::string>& names) {
 } // namespace
 
 TEST(GameSounds, EightShortBoundedDistinctClipsThatRenderTheSameEveryTime) {
-    auto clips = LoadGameSounds();
+    auto clips = LoadGameSounds().Value();
     ASSERT_GE(clips.size(), 8u);
-    auto again = LoadGameSounds();
+    auto again = LoadGameSounds().Value();
     for (size_t i = 0; i < clips.size(); ++i) {
         const AudioClip& clip = *clips[i];
         SCOPED_TRACE(clip.Name());
@@ -72,12 +72,12 @@ TEST(GameSounds, AFileWithoutEverySoundAtItsNumberAndNameIsRefused) {
     Application::SetAssetsPath(dir.Path());
     for (const Case& c : cases) {
         WriteWholeFile(dir / "sounds.json", SoundsNamed(c.names));
-        try {
-            auto clips = LoadGameSounds();
+        auto clips = LoadGameSounds();
+        if (clips) {
             EXPECT_EQ(c.error, "") << "loaded";
-            EXPECT_EQ(clips.size(), c.names.size());
-        } catch (const SoundDataError& e) {
-            EXPECT_EQ(std::string(e.what()), (dir / "sounds.json").string() + c.error);
+            EXPECT_EQ(clips->size(), c.names.size());
+        } else {
+            EXPECT_EQ(clips.Error(), (dir / "sounds.json").string() + c.error);
         }
     }
     Application::SetAssetsPath(shipped);

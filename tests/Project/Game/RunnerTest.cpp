@@ -89,8 +89,8 @@ TEST_F(Runner, BadLevelFileFailsTheStartAndLeavesStoredProgressAlone) {
     o.levelsPath = levels;
     o.dataDir = data;
     o.analyticsFile = false;
-    std::string error = session_.Start(o);
-    EXPECT_EQ(error, (levels / "02.json").string() + ": containers[0].blockers[0]: no container named \"Q\"");
+    const Platform::Status started = session_.Start(o);
+    EXPECT_EQ(started.Error(), (levels / "02.json").string() + ": containers[0].blockers[0]: no container named \"Q\"");
 
     Platform::Preferences::OpenFile(Platform::Preferences::DefaultFilePath());
     EXPECT_EQ(Platform::Preferences::GetInt("Level"), 4);

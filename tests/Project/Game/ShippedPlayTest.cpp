@@ -15,10 +15,9 @@
 namespace {
 
 std::vector<std::filesystem::path> ShippedLevelFiles() {
-    std::string error;
-    auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels", error);
-    EXPECT_EQ(error, "");
-    return files;
+    auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
+    EXPECT_TRUE(files) << files.Error();
+    return files ? std::move(*files) : std::vector<std::filesystem::path>{};
 }
 
 bool AnyProcessing() {
@@ -75,8 +74,8 @@ TEST_F(ShippedPlay, EverySolutionWinsWithinItsBudget) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         auto loaded = Levels::LoadLevelFile(file);
-        ASSERT_TRUE(loaded.level) << loaded.error;
-        const Levels::LevelData& level = *loaded.level;
+        ASSERT_TRUE(loaded) << loaded.Error();
+        const Levels::LevelData& level = *loaded;
         ASSERT_TRUE(level.solution) << "every shipped level carries a solution";
         StartOn(file);
         for (const auto& move : *level.solution) {

@@ -106,14 +106,14 @@ TEST_F(SolverVsGame, VerdictsAgreeWithExhaustivePlayOnSmallRandomLevels) {
         auto file = dir_ / ("random" + std::to_string(round) + ".json");
         std::ofstream(file) << Levels::WriteLevelText(level);
         auto loaded = Levels::LoadLevelFile(file);
-        ASSERT_TRUE(loaded.level) << loaded.error;
-        SCOPED_TRACE(Levels::WriteLevelText(*loaded.level));
-        Levels::SolveResult solved = Levels::Solve(*loaded.level);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        SCOPED_TRACE(Levels::WriteLevelText(*loaded));
+        Levels::SolveResult solved = Levels::Solve(*loaded);
         ASSERT_NE(solved.status, Levels::SolveStatus::GaveUp);
 
         // Breadth first over the boards the game reaches, by moves spent.
         std::vector<std::string> names;
-        for (auto& c : loaded.level->containers) names.push_back(c.name);
+        for (auto& c : loaded->containers) names.push_back(c.name);
         using Path = std::vector<std::pair<std::string, std::string>>;
         std::deque<Path> queue{Path{}};
         std::set<std::string> seen{Play(file, {}).board};
@@ -127,14 +127,14 @@ TEST_F(SolverVsGame, VerdictsAgreeWithExhaustivePlayOnSmallRandomLevels) {
                     next.emplace_back(from, to);
                     Outcome o = Play(file, next);
                     if (o.won) {
-                        int spent = loaded.level->moveCount - o.movesLeft;
+                        int spent = loaded->moveCount - o.movesLeft;
                         if (fewestByGame < 0 || spent < fewestByGame) fewestByGame = spent;
                     }
                     if (!o.over && seen.insert(o.board).second) queue.push_back(next);
                 }
             }
         }
-        bool solverWins = solved.status == Levels::SolveStatus::Solved && solved.fewestMoves <= loaded.level->moveCount;
+        bool solverWins = solved.status == Levels::SolveStatus::Solved && solved.fewestMoves <= loaded->moveCount;
         EXPECT_EQ(solverWins, fewestByGame >= 0);
         if (solverWins && fewestByGame >= 0) {
             EXPECT_LE(solved.movesSpent, fewestByGame);

@@ -57,7 +57,8 @@ protected:
         o.levelsPath = dir_ / "levels";
         o.dataDir = dataDir;
         o.analyticsFile = true; // an unwritable folder must not add a line per report
-        ASSERT_EQ(session_.Start(o), "");
+        const Platform::Status started = session_.Start(o);
+        ASSERT_TRUE(started) << started.Error();
         runner_ = std::make_unique<ScriptRunner>(session_);
     }
 
@@ -92,7 +93,7 @@ TEST_F(StoredProgressGame, RewardSurvivesTheGameBeingKilledOnTheWinPanelAndIsPai
             Tap("B");
             Wait(3);
             if (!GM::Instance().IsRoundOver()) _exit(2);
-            if (point == KillPoint::RightAfterCollect && !runner_->Execute("button collect").empty()) _exit(3);
+            if (point == KillPoint::RightAfterCollect && !runner_->Execute("button collect")) _exit(3);
             raise(SIGKILL);
             _exit(4);
         }

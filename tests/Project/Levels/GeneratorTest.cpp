@@ -49,12 +49,12 @@ TEST(Generator, EveryLevelIsProvenWinnableWithinItsBudgetAndFitsTheScreen) {
         previous = generated.measure.difficulty;
 
         // What is written is what is read back: check the file, not the struct.
-        LevelFileResult reread = ParseLevelText(WriteLevelText(level), "generated.json");
-        ASSERT_TRUE(reread.level) << reread.error;
-        ASSERT_TRUE(reread.level->solution);
-        ReplayReport replay = ReplaySolution(*reread.level, *reread.level->solution);
+        auto reread = ParseLevelText(WriteLevelText(level), "generated.json");
+        ASSERT_TRUE(reread) << reread.Error();
+        ASSERT_TRUE(reread->solution);
+        ReplayReport replay = ReplaySolution(*reread, *reread->solution);
         EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
-        SolveResult solve = Solve(*reread.level);
+        SolveResult solve = Solve(*reread);
         ASSERT_EQ(solve.status, SolveStatus::Solved);
         EXPECT_LE(solve.fewestMoves, level.moveCount);
         EXPECT_EQ(solve.fewestMoves, generated.measure.fewestMoves);

@@ -24,9 +24,10 @@ const char* kGoodLevel = R"({
 })";
 
 TEST(LevelFile, ReadsEveryFieldAndResolvesBlockersListedLater) {
-    LevelFileResult result = ParseLevelText(kGoodLevel, "good.json");
-    ASSERT_TRUE(result.level) << result.error;
-    const LevelData& level = *result.level;
+    Warnings warnings;
+    auto result = ParseLevelText(kGoodLevel, "good.json", &warnings);
+    ASSERT_TRUE(result) << result.Error();
+    const LevelData& level = *result;
     EXPECT_EQ(level.name, "Good");
     EXPECT_EQ(level.moveCount, 7);
     EXPECT_EQ(level.matchCount, 4);
@@ -41,27 +42,29 @@ TEST(LevelFile, ReadsEveryFieldAndResolvesBlockersListedLater) {
     ASSERT_TRUE(level.solution);
     EXPECT_EQ(*level.solution, (std::vector<LevelMove>{{0, 2}, {1, 1}}));
     EXPECT_EQ(level.SlotCount(level.containers[0]), 4);
-    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST(LevelFile, LeftOutFieldsTakeTheirDefaults) {
-    LevelFileResult result = ParseLevelText(R"({"name": "Plain", "containers": [{"name": "A", "position": [0, 0, 0]}]})", "plain.json");
-    ASSERT_TRUE(result.level) << result.error;
-    EXPECT_EQ(result.level->moveCount, 10);
-    EXPECT_EQ(result.level->matchCount, 3);
-    EXPECT_TRUE(result.level->containers[0].startTypes.empty());
-    EXPECT_TRUE(result.level->containers[0].blockers.empty());
-    EXPECT_FALSE(result.level->containers[0].canEmpty);
-    EXPECT_FALSE(result.level->camera);
-    EXPECT_FALSE(result.level->solution);
+    auto result = ParseLevelText(R"({"name": "Plain", "containers": [{"name": "A", "position": [0, 0, 0]}]})", "plain.json");
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_EQ(result->moveCount, 10);
+    EXPECT_EQ(result->matchCount, 3);
+    EXPECT_TRUE(result->containers[0].startTypes.empty());
+    EXPECT_TRUE(result->containers[0].blockers.empty());
+    EXPECT_FALSE(result->containers[0].canEmpty);
+    EXPECT_FALSE(result->camera);
+    EXPECT_FALSE(result->solution);
 }
 
 TEST(LevelFile, UnknownFieldsLoadWithAWarning) {
-    LevelFileResult result =
-        ParseLevelText(R"({"name": "T", "movecount": 4, "containers": [{"name": "A", "position": [0, 0, 0], "canempty": true}]})", "t.json");
-    ASSERT_TRUE(result.level) << result.error;
-    EXPECT_EQ(result.warnings, (std::vector<std::string>{"t.json: movecount: unknown field, ignored",
-                                                         "t.json: containers[0].canempty: unknown field, ignored"}));
+    Warnings warnings;
+    auto result = ParseLevelText(
+        R"({"name": "T", "movecount": 4, "containers": [{"name": "A", "position": [0, 0, 0], "canempty": true}]})", "t.json",
+        &warnings);
+    ASSERT_TRUE(result) << result.Error();
+    EXPECT_EQ(warnings, (Warnings{"t.json: movecount: unknown field, ignored",
+                                  "t.json: containers[0].canempty: unknown field, ignored"}));
 }
 
 struct BadCase {
@@ -76,9 +79,9 @@ void PrintTo(const BadCase& c, std::ostream* out) {
 class BadLevelFiles : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadLevelFiles, FailWithOneLineNamingFileAndField) {
-    LevelFileResult result = ParseLevelText(GetParam().text, "levels/07.json");
-    EXPECT_FALSE(result.level);
-    EXPECT_EQ(result.error, GetParam().error);
+    auto result = ParseLevelText(GetParam().text, "levels/07.json");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Error(), GetParam().error);
 }
 
 #define ONE(containers) "{\"name\": \"T\", \"containers\": [" containers "]}"
@@ -140,20 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/07.json: solution: expected an array, found text"}));
 
 TEST(LevelFile, NotJsonNamesTheFileAndThePlace) {
-    LevelFileResult result = ParseLevelText("{\"name\": \"T\",\n  oops }", "levels/07.json");
-    EXPECT_FALSE(result.level);
-    EXPECT_EQ(result.error.rfind("levels/07.json: not valid JSON: line 2, column 3:", 0), 0u) << result.error;
-    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    auto result = ParseLevelText("{\"name\": \"T\",\n  oops }", "levels/07.json");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Error().rfind("levels/07.json: not valid JSON: line 2, column 3:", 0), 0u) << result.Error();
+    EXPECT_EQ(result.Error().find('\n'), std::string::npos);
 
-    EXPECT_EQ(ParseLevelText("", "empty.json").error.rfind("empty.json: not valid JSON: line 1, column 1:", 0), 0u);
+    EXPECT_EQ(ParseLevelText("", "empty.json").Error().rfind("empty.json: not valid JSON: line 1, column 1:", 0), 0u);
 }
 
 TEST(LevelFile, WrittenLevelReadsBackTheSame) {
-    LevelData original = *ParseLevelText(kGoodLevel, "good.json").level;
+    LevelData original = ParseLevelText(kGoodLevel, "good.json").Value();
     std::string text = WriteLevelText(original);
-    LevelFileResult again = ParseLevelText(text, "again.json");
-    ASSERT_TRUE(again.level) << again.error << "\n" << text;
-    const LevelData& copy = *again.level;
+    auto again = ParseLevelText(text, "again.json");
+    ASSERT_TRUE(again) << again.Error() << "\n" << text;
+    const LevelData& copy = *again;
     EXPECT_EQ(copy.name, original.name);
     EXPECT_EQ(copy.moveCount, original.moveCount);
     EXPECT_EQ(copy.matchCount, original.matchCount);
@@ -190,31 +193,32 @@ TEST_F(LevelSetFiles, DirectoryGivesItsJsonFilesInNameOrder) {
     Write("02.json", "two");
     Write("notes.txt", "not a level");
     Write("sub/01.json", "nested");
-    LevelSetResult set = LoadLevelSet(dir_);
-    ASSERT_TRUE(set.Ok()) << set.error;
-    ASSERT_EQ(set.levels.size(), 2u);
-    EXPECT_EQ(set.levels[0].name, "two");
-    EXPECT_EQ(set.levels[1].name, "ten");
-    EXPECT_EQ(set.levels[1].source, (dir_ / "10.json").string());
+    auto set = LoadLevelSet(dir_);
+    ASSERT_TRUE(set.Ok()) << set.Error();
+    ASSERT_EQ(set->size(), 2u);
+    EXPECT_EQ((*set)[0].name, "two");
+    EXPECT_EQ((*set)[1].name, "ten");
+    EXPECT_EQ((*set)[1].source, (dir_ / "10.json").string());
 
-    LevelSetResult single = LoadLevelSet(dir_ / "10.json");
+    auto single = LoadLevelSet(dir_ / "10.json");
     ASSERT_TRUE(single.Ok());
-    ASSERT_EQ(single.levels.size(), 1u);
-    EXPECT_EQ(single.levels[0].name, "ten");
+    ASSERT_EQ(single->size(), 1u);
+    EXPECT_EQ((*single)[0].name, "ten");
 }
 
-TEST_F(LevelSetFiles, OneBadFileFailsTheSetWithItsOwnLine) {
-    Write("01.json", "fine");
+TEST_F(LevelSetFiles, OneBadFileFailsTheSetWithItsOwnLineAndKeepsEarlierWarnings) {
+    std::ofstream(dir_ / "01.json") << "{\"name\": \"fine\", \"hint\": 1, \"containers\": [" A0 "]}";
     std::ofstream(dir_ / "02.json") << "{\"name\": \"bad\", \"matchCount\": -1, \"containers\": [" A0 "]}";
-    LevelSetResult set = LoadLevelSet(dir_);
+    Warnings warnings;
+    auto set = LoadLevelSet(dir_, &warnings);
     EXPECT_FALSE(set.Ok());
-    EXPECT_TRUE(set.levels.empty());
-    EXPECT_EQ(set.error, (dir_ / "02.json").string() + ": matchCount: must not be negative");
+    EXPECT_EQ(set.Error(), (dir_ / "02.json").string() + ": matchCount: must not be negative");
+    EXPECT_EQ(warnings, Warnings{(dir_ / "01.json").string() + ": hint: unknown field, ignored"});
 }
 
 TEST_F(LevelSetFiles, MissingOrEmptyPlacesAreErrors) {
-    EXPECT_EQ(LoadLevelSet(dir_ / "sub").error, (dir_ / "sub").string() + ": no .json level files in this directory");
-    EXPECT_EQ(LoadLevelSet(dir_ / "nowhere").error, (dir_ / "nowhere").string() + ": no such file or directory");
+    EXPECT_EQ(LoadLevelSet(dir_ / "sub").Error(), (dir_ / "sub").string() + ": no .json level files in this directory");
+    EXPECT_EQ(LoadLevelSet(dir_ / "nowhere").Error(), (dir_ / "nowhere").string() + ": no such file or directory");
 }
 
 } // namespace
@@ -224,9 +228,9 @@ namespace {
 // Hostile or careless files must fail (or load) without exhausting the stack.
 TEST(LevelFile, DeepNestingAndLongRowsNeverCrash) {
     std::string nested = "{\"name\": \"T\", \"containers\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    LevelFileResult deep = ParseLevelText(nested, "deep.json");
-    EXPECT_FALSE(deep.level);
-    EXPECT_EQ(deep.error, "deep.json: containers[0]: expected an object, found an array");
+    auto deep = ParseLevelText(nested, "deep.json");
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(deep.Error(), "deep.json: containers[0]: expected an object, found an array");
 
     // Each container behind the next, listed front last, and closed into a ring.
     const int count = 20000;
@@ -237,15 +241,15 @@ TEST(LevelFile, DeepNestingAndLongRowsNeverCrash) {
         row += i + 1 < count ? "}," : "}";
     }
     row += "]}";
-    LevelFileResult longRow = ParseLevelText(row, "row.json");
-    ASSERT_TRUE(longRow.level) << longRow.error;
-    EXPECT_EQ(longRow.level->containers.size(), static_cast<size_t>(count));
+    auto longRow = ParseLevelText(row, "row.json");
+    ASSERT_TRUE(longRow) << longRow.Error();
+    EXPECT_EQ(longRow->containers.size(), static_cast<size_t>(count));
 
     std::string ring = row;
     ring.replace(ring.rfind("\"position\": [0, 0, 0]}"), 22, "\"position\": [0, 0, 0], \"blockers\": [\"C0\"]}");
-    LevelFileResult cycle = ParseLevelText(ring, "ring.json");
-    EXPECT_FALSE(cycle.level);
-    EXPECT_EQ(cycle.error, "ring.json: containers[19999].blockers[0]: blocker cycle C0 -> C1 -> C2 -> C3 -> ... -> C19996 -> C19997 -> "
+    auto cycle = ParseLevelText(ring, "ring.json");
+    EXPECT_FALSE(cycle);
+    EXPECT_EQ(cycle.Error(), "ring.json: containers[19999].blockers[0]: blocker cycle C0 -> C1 -> C2 -> C3 -> ... -> C19996 -> C19997 -> "
                            "C19998 -> C19999 -> C0");
 }
 

@@ -20,10 +20,9 @@ namespace {
 class ShippedLevels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        LevelSetResult set = LoadLevelSet(Platform::Application::AssetsPath() / "levels");
-        error_ = set.error;
-        warnings_ = set.warnings;
-        levels_ = std::move(set.levels);
+        auto set = LoadLevelSet(Platform::Application::AssetsPath() / "levels", &warnings_);
+        if (set) levels_ = std::move(*set);
+        else error_ = set.Error();
     }
     static int MovesOf(const LevelData& level) {
         int moves = 0;

@@ -69,11 +69,11 @@ Rgb RgbOf(Platform::Color c) { return {c.r, c.g, c.b}; }
 
 std::vector<Swatch> ShippedBallColours() {
     auto loaded = LoadGameConfig(Platform::Application::AssetsPath() / "game.json");
-    EXPECT_TRUE(loaded.config) << loaded.error;
-    if (!loaded.config) return {};
+    EXPECT_TRUE(loaded) << loaded.Error();
+    if (!loaded) return {};
     static const char* kNames[] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
     std::vector<Swatch> swatches;
-    for (size_t i = 0; i < loaded.config->ballColors.size(); ++i) swatches.push_back({kNames[i], RgbOf(loaded.config->ballColors[i])});
+    for (size_t i = 0; i < loaded->ballColors.size(); ++i) swatches.push_back({kNames[i], RgbOf(loaded->ballColors[i])});
     return swatches;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -93,6 +94,36 @@ TEST_F(GUIDebuggerTest, TheButtonFollowsTheScreenWidth) {
     EXPECT_EQ(backend_->Buttons()[0].rect, Rect(720 - 63, 0, 63, 63));
 }
 
+TEST_F(GUIDebuggerTest, APlacedListKeepsToItsButtonAndColumnOnABackdrop) {
+    int id = 0;
+    Debugger().AddInt("a", [] { return 1; }, id);
+    Debugger().AddVector2("b", [] { return Vector2(1, 2); }, id);
+    Debugger().Place(Rect(300, 400, 200, 40), {20, 500}); // a button area lower than the button is tall
+    Frame();
+    ASSERT_EQ(backend_->Buttons().size(), 1u);
+    EXPECT_EQ(backend_->Buttons()[0].rect, Rect(460, 400, 40, 40)) << "squeezed into its area, at the area's right";
+
+    backend_->Click({480, 420});
+    Frame();
+    ASSERT_TRUE(Debugger().IsOpened());
+    std::vector<Rect> cells;
+    std::optional<Rect> backdrop;
+    for (const GuiRecord& r : backend_->LastPass()) {
+        if (r.control != GuiControl::Label) continue;
+        if (r.content.image) backdrop = r.rect;
+        else cells.push_back(r.rect);
+    }
+    ASSERT_EQ(cells.size(), 4u);
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->Position(), Vector2(20, 500));
+    for (const Rect& cell : cells) {
+        EXPECT_GE(cell.x, 20);
+        EXPECT_GE(cell.y, 500);
+        EXPECT_LE(cell.XMax(), backdrop->XMax());
+        EXPECT_LE(cell.YMax(), backdrop->YMax());
+    }
+}
+
 TEST_F(GUIDebuggerTest, ClearingAnOpenListClosesIt) {
     int id = 0;
     Debugger().AddInt("a", [] { return 1; }, id);
@@ -153,7 +184,7 @@ TEST_F(GUIDebuggerTest, RowsAreCellPairsStackedDownwardsInTheSettingsStyle) {
     EXPECT_EQ(Debugger().LayoutOptions(), (GUILayoutOptions{GUILayout::Height(s.guiItemHeight), GUILayout::Width(s.guiItemWidth)}));
     std::vector<GuiRecord> cells;
     for (const GuiRecord& r : backend_->LastPass())
-        if (r.control == GuiControl::Label) cells.push_back(r);
+        if (r.control == GuiControl::Label && !r.content.image) cells.push_back(r);
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0].content.text, "a");
     EXPECT_EQ(cells[2].content.text, "c");
@@ -217,7 +248,7 @@ TEST_F(GUIDebuggerTest, RowsAddedWhileTheSceneIsBuiltUseTheLoadedSettings) {
     Frame();
     TapCorner();
     ASSERT_EQ(Cells(), (std::vector<std::string>{"early", "4"}));
-    EXPECT_EQ(backend_->LastPass()[1].rect.height, Debugger().Settings().guiItemHeight);
+    EXPECT_EQ(backend_->LastPass().back().rect.height, Debugger().Settings().guiItemHeight);
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 #include "Platform/Tween/Tween.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Platform;
 using Tessaro::TransformExtensions;
 
 namespace {
 constexpr float kStagger = 0.075f;
+// Offsets from the resting x, in world units, one per step; the last is home.
+constexpr float kShakeOffsets[] = {0.12f, -0.12f, 0.06f, 0.0f};
+constexpr float kShakeStepSeconds = 0.05f;
 } // namespace
 
 void Container::Awake() {
@@ -163,4 +167,32 @@ void Container::RemoveBlock(Container& blocker) {
     FirstOrder();
     SetColliderEnabled(true);
     Tweens::LocalMoveZ(GetTransform(), blocker.GetTransform().Position().z, duration);
+}
+
+void Container::Shake() {
+    // A shake during a shake starts again from where the container rests, never
+    // from a point of the swing.
+    if (IsShaking()) {
+        shakeTween_.Kill();
+        Vector3 p = GetTransform().LocalPosition();
+        p.x = shakeRestX_;
+        GetTransform().SetLocalPosition(p);
+    }
+    shakeRestX_ = GetTransform().LocalPosition().x;
+    shakeStep_ = 0;
+    ShakeStep();
+}
+
+void Container::ShakeStep() {
+    static_assert(std::size(kShakeOffsets) == kShakeSteps);
+    if (shakeStep_ >= kShakeSteps) return;
+    // Only x moves: a row stepping forward (a z tween) goes on underneath.
+    const float to = shakeRestX_ + kShakeOffsets[shakeStep_];
+    Ref<Container> self(this);
+    shakeTween_ = Tweens::LocalMoveX(GetTransform(), to, kShakeStepSeconds).SetEase(Ease::InOutSine).OnComplete([self] {
+        if (Container* c = self.Get()) {
+            ++c->shakeStep_;
+            c->ShakeStep();
+        }
+    });
 }

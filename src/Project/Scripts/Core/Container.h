@@ -5,6 +5,7 @@
 
 #include "Platform/Physics/Collider.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Tween/Tween.h"
 
 #include <array>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     Platform::Sequence Jump(std::vector<Platform::Ref<Ball>> transferBalls);
     Platform::Sequence EndProcess();
     void RemoveBlock(Container& blocker);
+    // A quick side-to-side shake that says "not here". It touches no rule and no
+    // timing: the collider stays as it was, and the container ends where it stood.
+    void Shake();
+    bool IsShaking() const { return shakeStep_ < kShakeSteps; }
 
     Platform::Ref<Platform::Collider> GetCollider() const;
     bool IsTappable() const;
@@ -53,6 +58,13 @@ public:
     }
 
 private:
+    static constexpr int kShakeSteps = 4;
+
     Platform::Sequence BallDisappearAnimation();
+    void ShakeStep();
     void SetColliderEnabled(bool enabled);
+
+    int shakeStep_ = kShakeSteps;
+    float shakeRestX_ = 0.0f;
+    Platform::TweenHandle shakeTween_;
 };

@@ -1,12 +1,13 @@
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Levels/PlayCanGoOn.h"
-#include "Project/Levels/Solver.h"
+#include "Project/Game/HintSearch.h"
 #include "Tessaro/Scene/InputPanel.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
@@ -25,11 +26,6 @@
 
 using namespace Platform;
 using Tessaro::TransformExtensions;
-
-namespace {
-constexpr int kPurchaseCost = 100;
-constexpr int kPurchasedMoves = 5;
-} // namespace
 
 int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
@@ -126,12 +122,15 @@ bool GM::CanUnselect(Ref<Container> end) {
     int capacity = level ? level->matchCount : 3;
     if (static_cast<int>(e->balls.size()) == capacity) {
         PlaySound(GameSound::Refused);
+        // Putting a full selection back is no refusal to explain.
+        if (e != s) UIM::Instance().ExplainRefusal(*e, UIM::Refusal::Full);
         return true;
     }
     if (e == s) return true;
     if (e->balls.empty()) return false;
     if (s->balls.empty() || s->balls.back()->type == e->balls.back()->type) return false;
     PlaySound(GameSound::Refused);
+    UIM::Instance().ExplainRefusal(*e, UIM::Refusal::ColourMismatch);
     return true;
 }
 
@@ -320,29 +319,13 @@ void GM::LogHint() {
         Log::Info("Hint: wait until the board settles");
         return;
     }
-    Levels::BoardState board;
-    board.matchCount = level ? level->matchCount : 3;
-    board.movesLeft = level ? level->moveCount : 0;
-    board.atLevelStart = false;
     std::vector<Container*> live;
     for (auto& c : containers)
         if (Container* p = c.Get()) live.push_back(p);
-    for (Container* c : live) {
-        Levels::BoardContainer bc;
-        for (auto& b : c->balls)
-            if (b) bc.balls.push_back(static_cast<Levels::BallColor>(b->type));
-        bc.canEmpty = c->canEmpty;
-        for (auto& blocker : c->blockers)
-            for (size_t i = 0; i < live.size(); ++i)
-                if (blocker.Get() == live[i]) bc.blockers.push_back(static_cast<int>(i));
-        board.containers.push_back(std::move(bc));
-    }
-    Levels::SolveOptions options;
-    options.maxStates = 2'000'000;
-    auto hint = Levels::NextHint(board, options);
-    if (!hint) {
-        Log::Info("Hint: no winning play from here");
+    const HintAnswer hint = AnswerHint(LiveBoard(*this));
+    if (hint.verdict != HintVerdict::Move) {
+        Log::Info(hint.verdict == HintVerdict::NoWin ? "Hint: no winning play from here" : "Hint: none found");
         return;
     }
-    Log::Info("Hint: " + live[static_cast<size_t>(hint->from)]->Name() + ">" + live[static_cast<size_t>(hint->to)]->Name());
+    Log::Info("Hint: " + live[static_cast<size_t>(hint.move.from)]->Name() + ">" + live[static_cast<size_t>(hint.move.to)]->Name());
 }

@@ -4,9 +4,13 @@
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
+#include "Platform/Components/Camera.h"
+#include "Platform/Physics/Collider.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Tween/Tween.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace Platform;
@@ -27,8 +31,18 @@ void UIM::Start() {
     if (moneyText) moneyText->SetText(std::to_string(gm.money));
     if (winAmountText) winAmountText->SetText(std::to_string(gm.winAmount));
     UpdateMoveCount();
-    if (!Preferences::HasKey("Tutorial") && !tutorials.empty()) TransformExtensions::Show(tutorials[0]);
+    if (refusalCaptionBack) captionBackAlpha_ = refusalCaptionBack->GetColor().a;
+    tutorialActive_ = !Preferences::HasKey("Tutorial");
+    if (tutorialActive_ && !tutorials.empty()) TransformExtensions::Show(tutorials[0]);
+    if (tutorialActive_) tutorialMove_ = FindTutorialMove(gm);
+    TransformExtensions::SafeHide(tutorialHand);
+    PointTutorialHand();
+    QueueFirstTimePrompts();
+    // The tutorial speaks first; a new kind of container waits for its first move.
+    if (!tutorialActive_) ShowNextPrompt();
 }
+
+void UIM::Update() { PointTutorialHand(); }
 
 void UIM::UpdateMoveCount() {
     Text* label = moveCountText.Get();
@@ -48,12 +62,124 @@ void UIM::UpdateMoveCount() {
 }
 
 void UIM::TriggerTap(int value) {
+    // A first-time prompt stays until the move that follows it, in any level.
+    if (value == 1) ShowNextPrompt();
     if (Preferences::HasKey("Tutorial")) return;
     if (value == 1) {
         if (tutorials.size() > 1) TransformExtensions::Hide(tutorials[1]);
         Preferences::SetInt("Tutorial", 1);
+        tutorialActive_ = false;
+        TransformExtensions::SafeHide(tutorialHand);
     } else if (value == 0) {
         if (tutorials.size() > 0) TransformExtensions::Hide(tutorials[0]);
         if (tutorials.size() > 1) TransformExtensions::Show(tutorials[1]);
     }
+}
+
+// --- first-time prompts ------------------------------------------------------
+
+void UIM::QueueFirstTimePrompts() {
+    bool anyBlocked = false, anyVanishing = false;
+    for (auto& ref : GM::Instance().containers) {
+        const Container* c = ref.Get();
+        if (!c) continue;
+        anyBlocked = anyBlocked || !c->blockers.empty();
+        anyVanishing = anyVanishing || c->canEmpty;
+    }
+    if (anyBlocked && blockedPrompt && !Preferences::HasKey(kSeenBlockedKey)) pendingPrompts_.push_back(blockedPrompt);
+    if (anyVanishing && vanishingPrompt && !Preferences::HasKey(kSeenVanishingKey))
+        pendingPrompts_.push_back(vanishingPrompt);
+}
+
+void UIM::ShowNextPrompt() {
+    TransformExtensions::SafeHide(shownPrompt_);
+    shownPrompt_ = nullptr;
+    if (pendingPrompts_.empty()) return;
+    shownPrompt_ = pendingPrompts_.front();
+    pendingPrompts_.erase(pendingPrompts_.begin());
+    TransformExtensions::SafeShow(shownPrompt_);
+    // Seen once shown: a player who quits now has read it all the same.
+    Preferences::SetInt(shownPrompt_ == blockedPrompt ? kSeenBlockedKey : kSeenVanishingKey, 1);
+}
+
+// --- tutorial hand -------------------------------------------------------------
+
+namespace {
+// Just under the container's base on screen, below its foot: the hand points at
+// the container without hiding its base (whose colour tells it is playable) or its balls.
+Vector2 FingertipPoint(const Container& container, const Camera& camera) {
+    const Transform& t = container.GetTransform();
+    const Vector3 foot = camera.WorldToScreenPoint(t.Position());
+    float radius = 0.5f;
+    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.x;
+    float lowest = foot.y;
+    constexpr int kRim = 12;
+    for (int i = 0; i < kRim; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / kRim;
+        const Vector3 rim = t.TransformPoint({radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+        lowest = std::min(lowest, camera.WorldToScreenPoint(rim).y);
+    }
+    return {foot.x, lowest};
+}
+} // namespace
+
+Ref<Container> UIM::HandTarget() {
+    GM& gm = GM::Instance();
+    if (Container* selected = gm.selected.Get()) return TutorialTargetFor(gm, *selected, tutorialMove_);
+    return tutorialMove_ ? tutorialMove_->from : Ref<Container>();
+}
+
+void UIM::PointTutorialHand() {
+    Hand* hand = tutorialHand.Get();
+    if (!hand || !tutorialActive_) return;
+    const Camera* camera = GM::Instance().cam.Get();
+    const Container* target = HandTarget().Get();
+    if (!camera || !target) {
+        TransformExtensions::Hide(*hand);
+        return;
+    }
+    hand->PointAt(FingertipPoint(*target, *camera));
+    TransformExtensions::Show(*hand);
+}
+
+// --- refused taps ----------------------------------------------------------------
+
+namespace {
+// The caption and its backing fade together; the backing keeps its own translucency.
+void SetCaptionAlpha(const Ref<Text>& caption, const Ref<Image>& back, float backAlpha, float alpha) {
+    if (Text* t = caption.Get()) {
+        Color c = t->GetColor();
+        c.a = alpha;
+        t->SetColor(c);
+    }
+    if (Image* b = back.Get()) {
+        Color c = b->GetColor();
+        c.a = alpha * backAlpha;
+        b->SetColor(c);
+    }
+}
+} // namespace
+
+void UIM::ExplainRefusal(Container& target, Refusal why) {
+    target.Shake();
+    Text* caption = refusalCaption.Get();
+    if (!caption) return;
+    caption->SetText(why == Refusal::Full ? kFullCaption : kColourCaption);
+    const Ref<Text> text = refusalCaption;
+    const Ref<Image> back = refusalCaptionBack;
+    const float backAlpha = captionBackAlpha_;
+    // A refusal during a fade starts the caption afresh.
+    Tweens::Kill(*caption);
+    SetCaptionAlpha(text, back, backAlpha, 1.0f);
+    GameObject& shown = back ? back->GetGameObject() : caption->GetGameObject();
+    TransformExtensions::Show(shown);
+    Tweens::ColorTo(
+        TweenTarget::Object(*caption), [text] { return Color(1, 1, 1, text ? text->GetColor().a : 0.0f); },
+        [text, back, backAlpha](Color c) { SetCaptionAlpha(text, back, backAlpha, c.a); }, Color(1, 1, 1, 0),
+        kCaptionFadeSeconds)
+        .SetDelay(kCaptionHoldSeconds)
+        .OnComplete([text, back] {
+            if (back) TransformExtensions::Hide(*back);
+            else if (text) TransformExtensions::Hide(*text);
+        });
 }

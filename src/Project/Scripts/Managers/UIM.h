@@ -1,10 +1,14 @@
 #pragma once
 // The heads-up display: level caption, coins, moves, reward, result panels and
-// the two-step first-time tutorial. It holds references only; the numbers belong
-// to the game manager and the level.
+// the two-step first-time tutorial with its pointing hand, the one-time prompts
+// for a level's new kinds of container and the caption of a refused tap. It holds
+// references only; the numbers belong to the game manager and the level.
+#include "Extensions/Hand.h"
+#include "Project/Scripts/Managers/TutorialMoves.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
 #include <vector>
@@ -21,12 +25,34 @@ public:
     Platform::Ref<Platform::GameObject> retryPanel;
     Platform::Ref<Platform::GameObject> coinParticle;
     std::vector<Platform::Ref<Platform::GameObject>> tutorials;
+    // Points at the container to tap, then at the target, until the first move.
+    Platform::Ref<Hand> tutorialHand;
+    // Shown on the first level that has a blocked or a vanishing container.
+    Platform::Ref<Platform::GameObject> blockedPrompt;
+    Platform::Ref<Platform::GameObject> vanishingPrompt;
+    // Says why a tap was refused; refusalCaptionBack is drawn behind it and fades with it.
+    Platform::Ref<Platform::Text> refusalCaption;
+    Platform::Ref<Platform::Image> refusalCaptionBack;
+
+    // Present once the player has seen the prompt; missing reads as not seen.
+    static constexpr const char* kSeenBlockedKey = "SeenBlocked";
+    static constexpr const char* kSeenVanishingKey = "SeenVanishing";
+    static constexpr const char* kFullCaption = "That one is full";
+    static constexpr const char* kColourCaption = "Colours must match";
+    // How long a refusal caption stays before it fades, and how long the fade takes.
+    static constexpr float kCaptionHoldSeconds = 1.2f;
+    static constexpr float kCaptionFadeSeconds = 0.4f;
+
+    enum class Refusal { Full, ColourMismatch };
 
     void Start() override;
+    void Update() override;
     // Pulses the move label and shows the current move count.
     void UpdateMoveCount();
     // 0: a container was selected; 1: a move started.
     void TriggerTap(int value);
+    // A tap on target was refused: it shakes and the caption says why.
+    void ExplainRefusal(Container& target, Refusal why);
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(levelTexts);
@@ -39,5 +65,25 @@ public:
         v(retryPanel);
         v(coinParticle);
         v(tutorials);
+        v(tutorialHand);
+        v(blockedPrompt);
+        v(vanishingPrompt);
+        v(refusalCaption);
+        v(refusalCaptionBack);
+        v(shownPrompt_);
+        v(pendingPrompts_);
     }
+
+private:
+    void QueueFirstTimePrompts();
+    // Hides the prompt on screen and shows the next one waiting, if any.
+    void ShowNextPrompt();
+    void PointTutorialHand();
+    Platform::Ref<Container> HandTarget();
+
+    float captionBackAlpha_ = 1.0f;
+    bool tutorialActive_ = false;
+    std::optional<TutorialMove> tutorialMove_;
+    Platform::Ref<Platform::GameObject> shownPrompt_;
+    std::vector<Platform::Ref<Platform::GameObject>> pendingPrompts_;
 };

@@ -1,0 +1,62 @@
+#include "Project/Scripts/Managers/TutorialMoves.h"
+
+#include "Project/Levels/Solver.h"
+#include "Project/Scripts/Managers/GM.h"
+
+using namespace Platform;
+
+namespace {
+
+// A tutorial level is small; a board that needs more than this is left to the
+// rules' first offer rather than holding up the level's first frame.
+constexpr uint64_t kSearchLimit = 200'000;
+
+std::optional<TutorialMove> WinningMove(GM& gm, const std::vector<Container*>& live) {
+    Levels::BoardState board;
+    board.matchCount = gm.level ? gm.level->matchCount : Levels::kDefaultMatchCount;
+    board.movesLeft = gm.level ? gm.level->moveCount : 0;
+    for (Container* c : live) {
+        Levels::BoardContainer bc;
+        for (auto& b : c->balls)
+            if (b) bc.balls.push_back(static_cast<Levels::BallColor>(b->type));
+        bc.canEmpty = c->canEmpty;
+        for (auto& blocker : c->blockers)
+            for (size_t i = 0; i < live.size(); ++i)
+                if (blocker.Get() == live[i]) bc.blockers.push_back(static_cast<int>(i));
+        board.containers.push_back(std::move(bc));
+    }
+    Levels::SolveOptions options;
+    options.maxStates = kSearchLimit;
+    std::optional<Levels::LevelMove> hint = Levels::NextHint(board, options);
+    if (!hint) return std::nullopt;
+    const auto from = static_cast<size_t>(hint->from), to = static_cast<size_t>(hint->to);
+    if (from >= live.size() || to >= live.size()) return std::nullopt;
+    return TutorialMove{Ref<Container>(live[from]), Ref<Container>(live[to])};
+}
+
+Ref<Container> FirstTaker(GM& gm, Container& from) {
+    for (auto& ref : gm.containers) {
+        Container* c = ref.Get();
+        if (c && c != &from && c->IsTappable() && gm.CheckConditions(from, *c)) return ref;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<TutorialMove> FindTutorialMove(GM& gm) {
+    std::vector<Container*> live;
+    for (auto& c : gm.containers)
+        if (Container* p = c.Get()) live.push_back(p);
+    if (auto win = WinningMove(gm, live)) return win;
+    for (Container* from : live) {
+        if (!from->IsTappable() || from->balls.empty()) continue;
+        if (Ref<Container> to = FirstTaker(gm, *from)) return TutorialMove{Ref<Container>(from), to};
+    }
+    return std::nullopt;
+}
+
+Ref<Container> TutorialTargetFor(GM& gm, Container& selected, const std::optional<TutorialMove>& shown) {
+    if (shown && shown->from.Get() == &selected && shown->to) return shown->to;
+    return FirstTaker(gm, selected);
+}
