@@ -19,15 +19,10 @@ constexpr int kBoardLinesBeforeHint = 10;
 
 std::string KeyLabel(char key) { return std::string("[") + key + "] "; }
 
-// Labels meant for light cards would vanish on a dark terminal: a colour this dark
-// shows in the terminal's own. Judged by the brightest channel, so a pure red
-// (whose luma is low) stays red.
-int16_t TextColour(Color c) { return std::max({c.r, c.g, c.b}) < 0.4f ? int16_t{-1} : PaletteIndex(c); }
-
 void PutSpans(TerminalScreen& screen, int x, int y, const UiLine& spans, int16_t background = -1) {
     for (const UiSpan& s : spans) {
         if (s.key) x = screen.Put(x, y, KeyLabel(s.key), {kKeyColour, background, true});
-        x = screen.Put(x, y, s.text, {TextColour(s.color), background, s.bold});
+        x = screen.Put(x, y, s.text, {TextPaletteIndex(s.color), background, s.bold});
     }
 }
 

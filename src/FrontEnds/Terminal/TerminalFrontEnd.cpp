@@ -115,8 +115,10 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
             handleKeys();
             if (step) session.Step(kFixedStep);
             if (frames++ % 2 == 0) {
-                if (device.TakeResize() || frame.Width() != device.Width() || frame.Height() != device.Height())
-                    frame.Resize(device.Width(), device.Height());
+                // A plain picture is printed after a blank line: one line shorter, it shows whole.
+                const int height = traits.plain ? device.Height() - 1 : device.Height();
+                if (device.TakeResize() || frame.Width() != device.Width() || frame.Height() != height)
+                    frame.Resize(device.Width(), height);
                 frame.Clear();
                 keys = ComposeTerminalFrame(frame, containerKeys, look);
                 if (traits.plain) {
