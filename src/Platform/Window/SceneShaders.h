@@ -114,7 +114,7 @@ void main() { fragColor = vColor; }
 
 // A soft round shadow on the board under a ball or a container. Per instance:
 // the centre (x, z), the radius and the strength.
-inline constexpr const char* kShadowVertex = R"(#version 330 core
+inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 9) in vec4 iShadow;
 uniform mat4 uViewProjection;
@@ -128,7 +128,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = R"(
 in vec2 vOffset;
 flat in float vStrength;
 out vec4 fragColor;
@@ -140,7 +140,7 @@ void main() {
 
 // Full-screen background: a calm vertical gradient with a soft glow behind the
 // board, worked out per vertex of a coarse grid so each pixel only blends.
-inline constexpr const char* kBackgroundVertex = R"(#version 330 core
+inline constexpr const char* kBackgroundVertex = R"(
 layout(location = 0) in vec2 aUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
@@ -154,7 +154,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBackgroundFragment = R"(#version 330 core
+inline constexpr const char* kBackgroundFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }

@@ -53,6 +53,7 @@ std::string GameSession::Start(const SessionOptions& options) {
     reports_.clear();
     std::vector<std::shared_ptr<AnalyticsBackend>> backends{recorder_};
     if (options.analyticsFile) backends.push_back(std::make_shared<JsonLinesAnalytics>());
+    if (options.analytics) backends.push_back(options.analytics);
     AnalyticsService::SetBackend(std::make_shared<TeeAnalytics>(std::move(backends)));
 
     content->assets = MakeBoardAssets(content->config);
