@@ -38,7 +38,7 @@ export async function serve(folder) {
   return {
     url,
     async stop() {
-      if (server.exitCode !== null) return;
+      if (server.exitCode !== null || server.signalCode !== null) return;
       server.kill("SIGTERM");
       await once(server, "exit");
     },
@@ -58,7 +58,7 @@ export async function launch() {
 // A phone-sized page that collects console errors and failures.
 export async function phonePage(browser) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: PHONE, userAgent: (await browser.userAgent()) + " Mobile" });
+  await page.setViewport(PHONE);
   const problems = [];
   page.on("console", (m) => { if (m.type() === "error") problems.push(`console error: ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
