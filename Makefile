@@ -5,7 +5,7 @@ ASAN := build/asan
 FUZZ := build/fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-asan play test test-release test-asan bench fuzz clean web serve
+.PHONY: all setup build build-asan check play test test-release test-asan bench fuzz clean web serve
 
 all: build
 
@@ -13,12 +13,15 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
-	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DSTACKPOP_SANITIZE=ON -DSTACKPOP_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset asan $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
+
+# The quick loop while working: the release build and its tests.
+check: test-release
 
 play: build
 	@$(BUILD)/app/stackpop $(ARGS)
@@ -36,7 +39,7 @@ bench: build
 	@bash scripts/bench.sh $(BUILD)
 
 fuzz: setup
-	@cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTACKPOP_FUZZ=ON -DSTACKPOP_BENCH=OFF >/dev/null
+	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
@@ -52,7 +55,7 @@ $(ICON_TOOL): src/FrontEnds/Web/tools/IconPainter.cpp
 	@c++ -std=c++20 -O2 -Wall -Wextra -Werror $< -o $@
 
 web: setup $(ICON_TOOL)
-	@emcmake cmake -S . -B $(WEB_OBJ) -DSTACKPOP_WEB=ON -DCMAKE_BUILD_TYPE=Release -DSTACKPOP_WEB_OUT=$(CURDIR)/$(WEB_OUT) \
+	@emcmake cmake -S . -B $(WEB_OBJ) -DSTACKPOP_WEB=ON -DSTACKPOP_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSTACKPOP_WEB_OUT=$(CURDIR)/$(WEB_OUT) \
 		-DSTACKPOP_ICON_TOOL=$(CURDIR)/$(ICON_TOOL) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(WEB_OBJ) -j $(JOBS)
 	@echo "web: $(WEB_OUT) (build $$(cat $(WEB_OUT)/build-hash.txt))"

@@ -1,19 +1,5 @@
 #pragma once
 // The three front-ends over one game session.
-#include "Project/Game/GameSession.h"
-
-#include <string>
-
-enum class FrontEnd { Auto, Window, Terminal, Headless };
-
-struct PlayOptions {
-    FrontEnd frontEnd = FrontEnd::Auto;
-    SessionOptions session;
-    std::string script;
-    std::string screenshot;
-    int frames = -1;
-};
-
-bool WindowFrontEndAvailable();
-int RunWindowFrontEnd(const PlayOptions& options);
-int RunTerminalFrontEnd(const PlayOptions& options);
+#include "FrontEnds/Common/PlayOptions.h"
+#include "FrontEnds/Terminal/TerminalFrontEnd.h"
+#include "FrontEnds/Window/WindowFrontEnd.h"

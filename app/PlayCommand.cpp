@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "FrontEnds.h"
 
-#include "Project/Game/HeadlessRunner.h"
+#include "FrontEnds/Headless/HeadlessRunner.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +100,12 @@ int RunPlayCommand(int argc, char** argv) {
     switch (play.frontEnd) {
     case FrontEnd::Window: return RunWindowFrontEnd(play);
     case FrontEnd::Terminal: return RunTerminalFrontEnd(play);
-    default: return RunHeadlessGame(play.session, play.script);
+    default:
+        // Headless draws nothing: a screenshot asked for would silently never be written.
+        if (!play.screenshot.empty()) {
+            std::fputs("stackpop: --screenshot needs the window front-end (play --window)\n", stderr);
+            return 2;
+        }
+        return RunHeadlessGame(play.session, play.script);
     }
 }

@@ -1,6 +1,6 @@
 // The game's frame cost, scene reload, and a whole headless process playing a level.
 #include "Project/Game/GameSession.h"
-#include "Project/Game/HeadlessRunner.h"
+#include "FrontEnds/Headless/HeadlessRunner.h"
 #include "Project/Levels/LevelFile.h"
 #include "Project/Scripts/Managers/GM.h"
 

@@ -1,10 +1,10 @@
 #include "FrontEnds/Web/WebTestHook.h"
 
+#include "FrontEnds/Headless/HeadlessRunner.h"
 #include "FrontEnds/Web/WebView.h"
 
 #include "Project/Game/GameHud.h"
 #include "Project/Game/GameState.h"
-#include "Project/Game/HeadlessRunner.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -74,8 +74,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_point(const char* name) {
     Hook& hook = TheHook();
     if (!hook.session || !hook.view || !name) return Answer("null");
-    std::optional<Vector2> point = ContainerScreenPoint(name);
-    if (!point) point = HudButtonCentre(name);
+    std::optional<Vector2> point;
+    Vector3 container;
+    if (ContainerTapPoint(name, container).empty()) point = Vector2{container.x, container.y};
+    else point = HudButtonCentre(name);
     if (!point) return Answer("null");
     // Engine pixels start at the bottom left; CSS pixels at the top left.
     const FrontEnds::Web::WebView& view = *hook.view;

@@ -4,8 +4,13 @@
 #include <mutex>
 #include <system_error>
 
+// The source tree's assets, for programs run from the build tree.
 #ifndef STACKPOP_ASSETS_DIR
 #define STACKPOP_ASSETS_DIR "assets"
+#endif
+// Where an installed program's assets lie, relative to the program's folder.
+#ifndef STACKPOP_INSTALLED_ASSETS_DIR
+#define STACKPOP_INSTALLED_ASSETS_DIR "../share/stackpop"
 #endif
 
 namespace Platform {
@@ -23,6 +28,19 @@ std::filesystem::path DefaultDataPath() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "stackpop";
     return std::filesystem::current_path() / ".stackpop";
+}
+
+// An installed program finds its assets beside its own install prefix, wherever
+// it is started from; one run from the build tree falls back to the sources.
+std::filesystem::path DefaultAssetsPath() {
+    if (const char* dir = std::getenv("STACKPOP_ASSETS_DIR"); dir && *dir) return dir;
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (program.parent_path() / STACKPOP_INSTALLED_ASSETS_DIR).lexically_normal();
+        if (std::filesystem::is_directory(installed / "levels", ec)) return installed;
+    }
+    return STACKPOP_ASSETS_DIR;
 }
 } // namespace
 
@@ -51,12 +69,7 @@ void Application::SetDevelopment(bool on) {
 
 std::filesystem::path Application::AssetsPath() {
     std::lock_guard lock(g_mutex);
-    if (g_assetsPath.empty()) {
-        if (const char* dir = std::getenv("STACKPOP_ASSETS_DIR"); dir && *dir)
-            g_assetsPath = dir;
-        else
-            g_assetsPath = STACKPOP_ASSETS_DIR;
-    }
+    if (g_assetsPath.empty()) g_assetsPath = DefaultAssetsPath();
     return g_assetsPath;
 }
 

@@ -19,8 +19,9 @@ public:
     static bool IsDevelopment();
     static void SetDevelopment(bool on);
 
-    // Root of the shipped data (levels, resources, tunables). Defaults to the
-    // source tree's assets/; $STACKPOP_ASSETS_DIR overrides.
+    // Root of the shipped data (levels, resources, tunables): SetAssetsPath,
+    // else $STACKPOP_ASSETS_DIR, else the installed share/stackpop beside the
+    // program's bin/ folder, else the source tree's assets/.
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
 };

@@ -1,6 +1,6 @@
 #include "Platform/Scene/Engine.h"
 
-#include "Platform/Core/Log.h"
+#include "Platform/Core/Guarded.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/Screen.h"
@@ -56,7 +56,7 @@ public:
             Component* c = object.components_[i].get();
             if (c->awoken_ || !c->IsAlive()) continue;
             c->awoken_ = true;
-            c->Awake();
+            CallHook(*c, &Component::Awake, "Awake");
             if (c->IsAlive()) pendingStart.push_back({c->GetLiveRef(), c});
             if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
         }
@@ -73,7 +73,7 @@ public:
             Component* c = object.components_[i].get();
             if (c->destroyed_) continue;
             c->destroyed_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
         }
         for (auto& c : object.components_) c->ReleaseLiveness();
         object.ReleaseLiveness();
@@ -102,11 +102,7 @@ public:
     // A hook that fails is reported and the frame goes on with the next component,
     // so one faulty component cannot stop the game.
     static void CallHook(Component& c, void (Component::*hook)(), const char* name) {
-        try {
-            (c.*hook)();
-        } catch (const std::exception& e) {
-            Log::Error(std::string(name) + " of a component on \"" + c.Name() + "\" failed: " + e.what());
-        }
+        Guarded([&] { return std::string(name) + " of a component on \"" + c.Name() + "\""; }, [&] { (c.*hook)(); });
     }
 
     static void RunHooks(std::vector<Hooked>& list, void (Component::*hook)(), const char* name) {
@@ -124,8 +120,10 @@ public:
     }
 
     void RunSystems(FrameStage stage) {
+        static const char* const kStageNames[] = {"an early", "a late", "a GUI", "an end-of-frame"};
         auto& list = systems[static_cast<int>(stage)];
-        for (size_t i = 0; i < list.size(); ++i) list[i]();
+        for (size_t i = 0; i < list.size(); ++i)
+            Guarded([&] { return std::string(kStageNames[static_cast<int>(stage)]) + " frame system"; }, list[i]);
     }
 
     void DestroyScene() {
@@ -277,7 +275,7 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
-    if (component.awoken_) component.OnDestroy();
+    if (component.awoken_) EngineState::CallHook(component, &Component::OnDestroy, "OnDestroy");
     component.ReleaseLiveness();
     auto& list = owner.components_;
     for (auto it = list.begin(); it != list.end(); ++it)

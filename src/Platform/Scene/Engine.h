@@ -13,6 +13,9 @@
 //      and the memory of objects destroyed during the frame is freed.
 // Destroying an object takes effect at once for every handle (they test absent,
 // hooks stop, OnDestroy runs); only its memory waits until the end of the frame.
+// Everything the frame calls that is not the engine's own (hooks, systems, pointer
+// handlers, sequences, tween callbacks) runs through Guarded (Core/Guarded.h): a
+// failure is logged and the frame still runs to its end.
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/ObjectStore.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/Sequence/Sequence.h"
 
-#include "Platform/Core/Log.h"
+#include "Platform/Core/Guarded.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/GameObject.h"
 
@@ -56,13 +56,7 @@ void Resume(Running& r) {
     r.handle.resume();
     r.executing = false;
     if (r.handle.promise().error) {
-        try {
-            std::rethrow_exception(r.handle.promise().error);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("a timed sequence failed: ") + e.what());
-        } catch (...) {
-            Log::Error("a timed sequence failed");
-        }
+        Guarded("a timed sequence", [&] { std::rethrow_exception(r.handle.promise().error); });
         Finish(r);
         return;
     }

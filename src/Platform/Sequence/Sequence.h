@@ -1,12 +1,12 @@
 #pragma once
 // Timed sequences: C++20 coroutines hosted by a component.
 //
-//   Sequence Container::Lower() {
+//   Sequence Door::Close() {
 //       co_await WaitForSeconds(0.075f);
 //       co_await Tweens::Scale(GetTransform(), 0, 0.5f);   // wait for a tween
 //       co_await StartSequence(Other());                    // wait for another sequence
 //   }
-//   StartSequence(Lower());
+//   StartSequence(Close());
 //
 // Starting one runs its first step inside the start call, up to its first wait.
 // Waits resume in the frame loop's sequence stage (after Update, before tweens) and

@@ -1,5 +1,5 @@
 #pragma once
-// The game's key-value preference store: progress, coins and option switches.
+// The game's key-value preference store: progress and option switches.
 //
 // Reads come from an in-memory copy of the whole store; every write goes
 // through to the backing store before the call returns. Until OpenFile is

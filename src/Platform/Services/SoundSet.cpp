@@ -1,6 +1,5 @@
 #include "Platform/Services/SoundSet.h"
 
-#include "Platform/Core/Application.h"
 #include "Platform/Services/SoundSynth.h"
 
 #include <nlohmann/json.hpp>
@@ -167,15 +166,6 @@ std::vector<AudioClipHandle> SynthesizeSoundSet(const SoundSet& set) {
                 return made.Samples();
             })));
     return clips;
-}
-
-std::vector<AudioClipHandle> LoadGameSounds() {
-    const auto path = Application::AssetsPath() / "sounds.json";
-    SoundSet set = LoadSoundSet(path);
-    if (set.sounds.size() < 8)
-        throw SoundDataError(path.string() + ": the game needs sounds 0 to 7, found " +
-                             std::to_string(set.sounds.size()));
-    return SynthesizeSoundSet(set);
 }
 
 } // namespace Platform

@@ -1,6 +1,5 @@
 #pragma once
-// A numbered set of sound recipes read from JSON, such as the game's
-// assets/sounds.json:
+// A numbered set of sound recipes read from JSON:
 //
 //   { "sampleRate": 44100,
 //     "sounds": [ { "number": 0, "name": "pop", "gain": 1.0,
@@ -40,9 +39,5 @@ SoundSet LoadSoundSet(const std::filesystem::path& path);
 
 // Every sound of the set rendered, by number.
 std::vector<AudioClipHandle> SynthesizeSoundSet(const SoundSet& set);
-
-// The game's sound table, from Application::AssetsPath() / "sounds.json". It
-// must define at least the eight sounds the game plays (numbers 0 to 7).
-std::vector<AudioClipHandle> LoadGameSounds();
 
 } // namespace Platform

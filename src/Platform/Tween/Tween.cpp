@@ -1,6 +1,6 @@
 #include "Platform/Tween/Tween.h"
 
-#include "Platform/Core/Log.h"
+#include "Platform/Core/Guarded.h"
 #include "Platform/Math/Mathf.h"
 #include "Platform/Scene/Transform.h"
 
@@ -108,7 +108,7 @@ void Apply(TweenData& d, float e) {
     }
     if (d.kind == Kind::Counter) {
         int v = Mathf::RoundToInt(lerp(static_cast<float>(d.fromInt), static_cast<float>(d.toInt)));
-        if (d.onCounter) d.onCounter(v);
+        if (d.onCounter) Guarded("a tween's update callback", [&] { d.onCounter(v); });
         return;
     }
     Transform* t = TargetTransform(d);
@@ -309,13 +309,7 @@ void Tweens::Tick(float deltaTime, float unscaledDeltaTime) {
             Apply(*d, 1.0f);
             std::function<void()> callback = std::move(d->onComplete);
             Release(index);
-            if (callback) {
-                try {
-                    callback();
-                } catch (const std::exception& e) {
-                    Log::Error(std::string("a tween's completion callback failed: ") + e.what());
-                }
-            }
+            if (callback) Guarded("a tween's completion callback", callback);
             continue;
         }
         Apply(*d, EvaluateEase(d->ease, t));

@@ -1,5 +1,6 @@
 #include "Platform/UI/EventSystem.h"
 
+#include "Platform/Core/Guarded.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/PointerHandlers.h"
 #include "Platform/UI/UI.h"
@@ -34,8 +35,10 @@ bool HasHandler(const GameObject& object) {
 
 // Calls every active, enabled handler of the kind on the object. Handlers may
 // destroy or switch off anything, so each one is checked again just before its call.
+// A handler that fails is reported and the pointer's bookkeeping goes on, so the
+// press still ends and the frame is not cut short.
 template <class Handler, class Call>
-void Execute(const Ref<GameObject>& target, Call&& call) {
+void Execute(const Ref<GameObject>& target, const char* event, Call&& call) {
     GameObject* object = target.Get();
     if (!object) return;
     std::vector<std::pair<Ref<Component>, Handler*>> handlers;
@@ -43,8 +46,12 @@ void Execute(const Ref<GameObject>& target, Call&& call) {
         Component& c = object->ComponentAt(i);
         if (auto* h = dynamic_cast<Handler*>(&c); h && c.IsActiveAndEnabled()) handlers.emplace_back(Ref<Component>(c), h);
     }
-    for (auto& [component, handler] : handlers)
-        if (component && component->IsActiveAndEnabled()) call(*handler);
+    for (auto& entry : handlers) {
+        if (!entry.first || !entry.first->IsActiveAndEnabled()) continue;
+        Component& c = *entry.first;
+        Handler& handler = *entry.second;
+        Guarded([&] { return std::string(event) + " of a component on \"" + c.Name() + "\""; }, [&] { call(handler); });
+    }
 }
 
 // The first object from `from` up through its ancestors with a handler of the kind.
@@ -78,11 +85,11 @@ void MoveHoverTo(const Ref<GameObject>& deepest) {
     s.hovered = next;
     for (const Ref<GameObject>& object : previous)
         if (!Contains(next, object))
-            Execute<IPointerExitHandler>(object, [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
+            Execute<IPointerExitHandler>(object, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(s.data); });
     s.data.pointerEnter = deepest;
     for (const Ref<GameObject>& object : next)
         if (!Contains(previous, object))
-            Execute<IPointerEnterHandler>(object, [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
+            Execute<IPointerEnterHandler>(object, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(s.data); });
 }
 
 void MoveTo(Vector2 position) {
@@ -107,7 +114,7 @@ void Press(Vector2 position) {
 
     MoveHoverTo(hit.gameObject);
     Ref<GameObject> pressed = HandlerAbove<IPointerDownHandler>(hit.gameObject);
-    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    Execute<IPointerDownHandler>(pressed, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     // Without a down handler a click handler takes the press, so a click needs no down.
     if (!pressed) pressed = HandlerAbove<IPointerClickHandler>(hit.gameObject);
     d.pointerPress = pressed;
@@ -125,7 +132,7 @@ void Drag(Vector2 position) {
     MoveHoverTo(hit.gameObject);
     if (!d.IsPointerMoving() || !d.pointerDrag) return;
     d.dragging = true;
-    Execute<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
+    Execute<IDragHandler>(d.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void Release(Vector2 position, bool allowClick) {
@@ -136,10 +143,10 @@ void Release(Vector2 position, bool allowClick) {
     d.pointerCurrentRaycast = hit;
 
     Ref<GameObject> pressed = d.pointerPress;
-    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    Execute<IPointerUpHandler>(pressed, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     Ref<GameObject> clickHere = HandlerAbove<IPointerClickHandler>(hit.gameObject);
     if (allowClick && d.eligibleForClick && pressed && pressed == clickHere)
-        Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Execute<IPointerClickHandler>(pressed, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
 
     d.eligibleForClick = false;
     d.dragging = false;

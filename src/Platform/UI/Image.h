@@ -15,6 +15,11 @@ public:
     std::string sprite;
     // Keep the picture's proportions inside the rectangle instead of stretching it.
     bool preserveAspect = false;
+    // An animation the renderer plays in the rectangle, instead of the picture,
+    // for as long as the image is shown: a coin fountain flies over every other
+    // graphic, panels included.
+    enum class Effect { None, CoinFountain };
+    Effect effect = Effect::None;
 };
 
 } // namespace Platform

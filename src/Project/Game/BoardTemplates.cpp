@@ -3,6 +3,8 @@
 #include "Project/Scripts/Core/Container.h"
 
 #include "Platform/Components/Camera.h"
+#include "Platform/Components/FloorFootprint.h"
+#include "Platform/Components/SparkleEffect.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Render/Renderer.h"
 
@@ -67,6 +69,8 @@ Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig&) {
     MeshRenderer& burstRenderer = burst.AddComponent<MeshRenderer>();
     burstRenderer.mesh = assets.burstMesh;
     burstRenderer.SetSharedMaterial(assets.burstMaterial);
+    // The burst sparkles in the colour the ball had when it popped.
+    burst.AddComponent<SparkleEffect>().tintFrom = Ref<Renderer>(renderer);
     burst.SetActive(false);
     ball.ballParticle = burst;
     return ball;
@@ -146,18 +150,21 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
         tube.GetTransform().SetLocalScale({1, height, 1});
         SkinnedMeshRenderer& tubeRenderer = tube.AddComponent<SkinnedMeshRenderer>();
         tubeRenderer.mesh = assets.tubeMesh;
+        tube.AddComponent<FloorFootprint>();
         tubeRenderer.SetSharedMaterial(assets.tubeMaterial);
         tube.SetActive(false);
         GameObject& cup = Child(go, "Cup");
         cup.GetTransform().SetLocalScale({1, height, 1});
         SkinnedMeshRenderer& cupRenderer = cup.AddComponent<SkinnedMeshRenderer>();
         cupRenderer.mesh = assets.cupMesh;
+        cup.AddComponent<FloorFootprint>();
         cupRenderer.SetSharedMaterial(assets.blockedMaterial);
         container.meshes = {Ref<SkinnedMeshRenderer>(tubeRenderer), Ref<SkinnedMeshRenderer>(cupRenderer)};
 
         GameObject& base = Child(go, "Bottom", {0, 0.1f, 0});
         MeshRenderer& baseRenderer = base.AddComponent<MeshRenderer>();
         baseRenderer.mesh = assets.baseMesh;
+        base.AddComponent<FloorFootprint>();
         baseRenderer.SetSharedMaterial(assets.baseMaterial);
         container.bottom = baseRenderer;
 

@@ -7,6 +7,8 @@
 #include "Project/Scripts/Managers/UIM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
+#include "Platform/Scene/Engine.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/UI.h"
 #include "Platform/UI/UIFactory.h"
 
@@ -115,7 +117,7 @@ void BuildHud(GM& gm, const GameContent&) {
     Place(moneyText, {1.0f, 0.5f}, {-24, 0}, {160, 80}, {1.0f, 0.5f});
 
     Image& coinBurst = UIFactory::CreateImage("CoinParticle", coinChip, kAccent);
-    coinBurst.sprite = "coins";
+    coinBurst.effect = Image::Effect::CoinFountain;
     coinBurst.raycastTarget = false;
     Place(coinBurst, {0.0f, 0.5f}, {55, -140}, {220, 220});
     coinBurst.GetGameObject().SetActive(false);
@@ -144,6 +146,12 @@ void BuildHud(GM& gm, const GameContent&) {
     vibration.onClick.AddStoredListener(options, &Options::ChangeVibrations);
     options.sounds = {Ref<GameObject>(soundOn.GetGameObject()), Ref<GameObject>(soundOff.GetGameObject())};
     options.vibrations = {Ref<GameObject>(vibOn.GetGameObject()), Ref<GameObject>(vibOff.GetGameObject())};
+
+    // A way out of any board, bottom right under the thumb: even a dead end the
+    // rules did not foresee is one tap from a fresh start. A result panel covers it.
+    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 120}, {240, 130});
+    if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
+    playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
     // Result panels.
     HudActions& actions = canvas.GetGameObject().AddComponent<HudActions>();
@@ -197,10 +205,19 @@ std::optional<Vector2> HudButtonCentre(const std::string& name) {
     bool known = false;
     for (const char* n : kNames) known = known || name == n;
     if (!known) return std::nullopt;
-    Ref<Button> button = UI::FindButton(name);
-    if (!button || !button->GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    // Two buttons share a name where they do the same thing (the playing screen's
+    // restart and the retry panel's): the one a press at its centre reaches counts.
     UI::UpdateLayouts();
-    return UI::ButtonScreenCenter(name);
+    for (Ref<Button>& button : Engine::FindObjectsOfType<Button>()) {
+        if (!button->IsActiveAndEnabled() || button->Name() != name) continue;
+        Ref<RectTransform> rect = button->GetComponent<RectTransform>();
+        if (!rect) continue;
+        const Vector2 centre = UI::ScreenCenter(*rect);
+        const GameObject* hit = EventSystem::Raycast(centre).gameObject.Get();
+        for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr; t = t->ParentPtr())
+            if (&t->GetGameObject() == &button->GetGameObject()) return centre;
+    }
+    return std::nullopt;
 }
 
 void AddHudState(nlohmann::json& state) {

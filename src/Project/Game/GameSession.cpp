@@ -1,6 +1,7 @@
 #include "Project/Game/GameSession.h"
 
 #include "Project/Game/GameScene.h"
+#include "Project/Game/GameSounds.h"
 #include "Project/Game/TeeAnalytics.h"
 #include "Project/Levels/LevelFile.h"
 

@@ -99,15 +99,3 @@ json CaptureGameState(GameSession& session) {
     AddHudState(s);
     return s;
 }
-
-std::optional<Vector2> ContainerScreenPoint(const std::string& name) {
-    for (auto& c : GM::Instance().containers) {
-        if (!c || c->Name() != name) continue;
-        Camera* cam = GM::Instance().cam.Get();
-        auto collider = c->GetCollider();
-        if (!cam || !collider) return std::nullopt;
-        Vector3 screen = cam->WorldToScreenPoint(collider->WorldCenter());
-        return Vector2{screen.x, screen.y};
-    }
-    return std::nullopt;
-}

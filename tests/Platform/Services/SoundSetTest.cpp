@@ -1,4 +1,3 @@
-#include "Platform/Core/Application.h"
 #include "Platform/Services/SoundSet.h"
 #include "TempDir.h"
 
@@ -123,36 +122,4 @@ TEST(SoundSet, FileErrorsNameTheFile) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-}
-
-TEST(GameSounds, EightShortBoundedDistinctClipsThatRenderTheSameEveryTime) {
-    auto clips = LoadGameSounds();
-    ASSERT_GE(clips.size(), 8u);
-    auto again = LoadGameSounds();
-    for (size_t i = 0; i < clips.size(); ++i) {
-        const AudioClip& clip = *clips[i];
-        SCOPED_TRACE(clip.Name());
-        ASSERT_FALSE(clip.Samples().empty());
-        EXPECT_GT(clip.LengthSeconds(), 0.01f);
-        EXPECT_LT(clip.LengthSeconds(), 2.0f);
-        float peak = 0.0f;
-        for (float s : clip.Samples()) {
-            ASSERT_TRUE(s >= -1.0f && s <= 1.0f);
-            peak = std::max(peak, std::fabs(s));
-        }
-        EXPECT_GT(peak, 0.1f) << "too quiet to hear";
-        // Ends in silence, so stopping does not click.
-        EXPECT_LT(std::fabs(clip.Samples().back()), 0.01f);
-        EXPECT_EQ(clip.Samples(), again[i]->Samples());
-        for (size_t j = 0; j < i; ++j) EXPECT_NE(clip.Samples(), clips[j]->Samples());
-    }
-}
-
-TEST(GameSounds, MissingSoundsAreRefused) {
-    TempDir dir;
-    WriteWholeFile(dir / "sounds.json", Sounds(kBeep));
-    const auto shipped = Application::AssetsPath();
-    Application::SetAssetsPath(dir.Path());
-    EXPECT_THROW(LoadGameSounds(), SoundDataError);
-    Application::SetAssetsPath(shipped);
 }

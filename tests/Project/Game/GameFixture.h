@@ -3,10 +3,11 @@
 // player's store in memory and feedback recorded.
 #include "Project/Game/GameSession.h"
 #include "Project/Game/GameState.h"
-#include "Project/Game/HeadlessRunner.h"
+#include "FrontEnds/Headless/HeadlessRunner.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/UIM.h"
 
+#include "Platform/Core/Guarded.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Services/Audio.h"
 #include "Platform/Services/Haptics.h"
@@ -17,6 +18,7 @@
 using namespace Platform;
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ protected:
         Platform::Preferences::UseMemory();
         Platform::Audio::UseRecording();
         Platform::Haptics::UseRecording();
+        log_ = std::make_unique<Platform::LogCapture>();
+        guardedFailures_ = Platform::GuardedFailureCount();
         dir_ = std::filesystem::temp_directory_path() /
                ("stackpop-game-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,6 +40,14 @@ protected:
     }
     void TearDown() override {
         session_.Stop();
+        // The engine catches failing hooks, handlers and callbacks so a player's game
+        // goes on; in a test such a failure is a fault, never something to pass over.
+        if (Platform::GuardedFailureCount() != guardedFailures_) {
+            std::string lines;
+            for (const std::string& line : log_->Lines(Platform::LogLevel::Error)) lines += "\n  " + line;
+            ADD_FAILURE() << "a hook, handler or callback failed during the test:" << lines;
+        }
+        log_.reset();
         std::filesystem::remove_all(dir_);
         Platform::Log::SetEcho(true);
     }
@@ -63,6 +75,13 @@ protected:
         ASSERT_EQ(error, "") << command;
     }
     void Tap(const std::string& name) { Do("tap " + name); }
+    // A finger on the container's screen point whatever lies on top of it there (a
+    // panel, a container in front): for play that does not care what the press reaches.
+    void PressOver(const std::string& name) {
+        Platform::Vector3 point;
+        ASSERT_EQ(ContainerTapPoint(name, point), "");
+        Do("press " + std::to_string(point.x) + " " + std::to_string(point.y));
+    }
     void Button(const std::string& name) { Do("button " + name); }
     void Wait(float seconds) { Do("wait " + std::to_string(seconds)); }
     void Frames(int n) { Do("frames " + std::to_string(n)); }
@@ -85,6 +104,8 @@ protected:
     const GameConfig& Config() { return session_.Content().config; }
 
     bool development_ = false;
+    std::unique_ptr<Platform::LogCapture> log_;
+    long guardedFailures_ = 0;
     GameSession session_;
     std::unique_ptr<ScriptRunner> runner_;
     std::filesystem::path dir_;

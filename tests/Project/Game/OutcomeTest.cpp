@@ -75,7 +75,8 @@ TEST_F(Outcome, DeadEndShowsRetryOnlyWhenNothingMovesAndKeepsTheLevel) {
     EXPECT_EQ(Preferences::GetInt("Level", 0), 0);
     EXPECT_EQ(Events(), (Strings{"start1", "fail1"}));
     // Taps after an outcome change nothing.
-    Tap("C");
+    EXPECT_EQ(runner_->Execute("tap C"), "the press at container \"C\" lands on \"RetryPanel/Card\"");
+    PressOver("C");
     EXPECT_FALSE(Gm().selected);
     Button("restart");
     Frames(2);

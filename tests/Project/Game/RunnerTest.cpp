@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Application.h"
 
+#include <functional>
 #include <sstream>
 
 class Runner : public GameFixture {};
@@ -35,6 +36,37 @@ TEST_F(Runner, BadCommandsStopTheRunWithTheirLine) {
     for (const char* key : {"levelIndex", "template", "moveCount", "matchCount", "money", "winAmount", "containers",
                             "panels", "labels", "tutorial", "prefs", "analytics", "sounds", "haptics"})
         EXPECT_TRUE(state.contains(key)) << key;
+}
+
+TEST_F(Runner, TapFailsNamingWhatTakesThePressInstead) {
+    // D stands behind A.
+    Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}, {"D", -1.1f, 2.5f, "Y", "A"}, {"F", 3.3f, 0, "Y"}})});
+    struct Case {
+        const char* script;
+        std::string error;
+        std::function<void()> before = [] {};
+    };
+    const Case cases[] = {
+        {"tap D\n", "script line 1: the press at container \"D\" lands on container \"A\" in front of it\n"},
+        {"state\ntap F\n", "script line 2: container \"F\" is off the screen",
+         [this] { C("F").GetTransform().SetPosition({60, 0, 0}); }},
+        {"tap B\n", "script line 1: the press at container \"B\" lands on \"LosePanel/Card\"\n",
+         [this] { Ui().losePanel->SetActive(true); }},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        const auto board = State()["containers"];
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner_->Run(in, out, err), 2) << c.script;
+        EXPECT_EQ(err.str().substr(0, c.error.size()), c.error);
+        EXPECT_EQ(State()["containers"], board) << "a refused tap presses nothing";
+        EXPECT_FALSE(Gm().selected) << c.script;
+    }
+    // Out from under the panel, B takes its tap again.
+    Ui().losePanel->SetActive(false);
+    Tap("B");
+    EXPECT_EQ(State()["selected"], "B");
 }
 
 TEST_F(Runner, BadLevelFileFailsTheStartAndLeavesStoredProgressAlone) {

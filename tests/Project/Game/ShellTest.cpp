@@ -1,6 +1,7 @@
 // The HUD, options, analytics facade and pointer input panel around the board.
 #include "GameFixture.h"
 
+#include "Project/Game/GameHud.h"
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Tessaro/Scene/InputPanel.h"
@@ -151,6 +152,72 @@ TEST_F(Shell, PanelButtonsTakePressesBeforeTheBoard) {
     InputPanel::Instance().OnPointerDownEvent.AddListener(EmptyEvent::Listener::Make([&] { ++downs; }));
     Do("press " + std::to_string(centre->x) + " " + std::to_string(centre->y));
     EXPECT_EQ(downs, 0);
+}
+
+TEST_F(Shell, RestartOnThePlayingScreenStartsTheLevelAfreshWhateverIsInFlight) {
+    // Everything a player sees of the board: the state line and where every ball stands.
+    auto board = [&] {
+        auto s = State();
+        nlohmann::json view = {{"containers", s["containers"]}, {"selected", s["selected"]},
+                               {"moveCount", s["moveCount"]}, {"labels", s["labels"]}, {"panels", s["panels"]}};
+        for (auto& c : Gm().containers)
+            for (auto& b : c ? c->balls : std::vector<Ref<Ball>>{}) {
+                if (!b) continue;
+                Vector3 p = b->GetTransform().Position();
+                view["ballPositions"].push_back({p.x, p.y, p.z});
+            }
+        return view;
+    };
+    StartSimple();
+    Wait(2);
+    const nlohmann::json fresh = board();
+
+    struct Case {
+        const char* when;
+        std::vector<std::string> before;
+    };
+    const Case cases[] = {
+        {"while the balls lift", {"tap A", "frames 2"}},
+        {"while selected", {"tap A", "wait 1"}},
+        {"while balls fly", {"tap A", "wait 1", "tap B", "frames 3"}},
+        {"while a stack clears", {"tap A", "wait 1", "tap B", "wait 0.6"}},
+        {"after a move", {"tap A", "wait 1", "tap B", "wait 3"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& command : c.before) Do(command);
+        EXPECT_NE(board(), fresh) << c.when;
+        Button("restart");
+        Wait(2);
+        EXPECT_EQ(board(), fresh) << c.when;
+        // Nothing of the old level is left to land on the new one later.
+        Wait(3);
+        EXPECT_EQ(board(), fresh) << c.when;
+    }
+}
+
+TEST_F(Shell, RestartOnThePlayingScreenClearsTheBottomControlsAndHidesUnderPanels) {
+    StartSimple();
+    auto rectOf = [](const char* name) {
+        auto button = UI::FindButton(name);
+        return button->GetComponent<Platform::RectTransform>()->ScreenRect();
+    };
+    UI::UpdateLayouts();
+    const Rect restart = rectOf("restart");
+    for (const char* other : {"sound", "vibration"}) EXPECT_FALSE(restart.Overlaps(rectOf(other))) << other;
+    EXPECT_LT(restart.Center().y, Screen::Height() * 0.2f) << "within a thumb's reach at the bottom";
+    auto playing = HudButtonCentre("restart");
+    ASSERT_TRUE(playing);
+    EXPECT_TRUE(restart.Contains(*playing)) << "playing: the screen's own restart";
+
+    // Under the retry panel the name leads to the panel's own restart button.
+    Ui().retryPanel->SetActive(true);
+    auto centre = HudButtonCentre("restart");
+    ASSERT_TRUE(centre);
+    EXPECT_FALSE(restart.Contains(*centre));
+    Ui().retryPanel->SetActive(false);
+    Ui().losePanel->SetActive(true);
+    EXPECT_FALSE(HudButtonCentre("restart")) << "covered by the lose panel";
+    EXPECT_TRUE(HudButtonCentre("lose-restart"));
 }
 
 TEST_F(Shell, DeveloperToolsExistOnlyInDevelopmentMode) {

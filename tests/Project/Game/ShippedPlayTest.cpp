@@ -91,7 +91,7 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                         for (auto& b : c->balls) boardBefore.back().push_back(static_cast<int>(b->type));
                     }
                 }
-                if (pick < 7 && !containers.empty()) Tap(containers[rng() % containers.size()]->Name());
+                if (pick < 7 && !containers.empty()) PressOver(containers[rng() % containers.size()]->Name());
                 // Random presses could hit a panel's restart button; after an outcome only the board is tapped.
                 else if (pick < 8 && !outcome) Do("press " + std::to_string(rng() % 1080) + " " + std::to_string(rng() % 1920));
                 else Wait(static_cast<float>(rng() % 100) / 100.0f);

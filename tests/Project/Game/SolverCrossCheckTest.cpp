@@ -83,8 +83,8 @@ protected:
                 toThere = toThere || c->Name() == to;
             }
             if (!fromThere || !toThere) break;
-            Tap(from);
-            Tap(to);
+            PressOver(from);
+            PressOver(to);
             Settle();
         }
         Outcome o;

@@ -51,8 +51,8 @@ protected:
         session_.Stop();
         Start({WriteLevelText(level)});
         for (const LevelMove& move : moves) {
-            Tap(level.containers[static_cast<size_t>(move.from)].name);
-            Tap(level.containers[static_cast<size_t>(move.to)].name);
+            PressOver(level.containers[static_cast<size_t>(move.from)].name);
+            PressOver(level.containers[static_cast<size_t>(move.to)].name);
             for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
             Frames(30);
         }
@@ -150,7 +150,7 @@ TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
                 if (reference.Tubes()[static_cast<size_t>(i)].alive) present.push_back(i);
             if (present.empty()) break;
             const int tap = present[static_cast<size_t>(random.Below(static_cast<int>(present.size())))];
-            Tap(level.containers[static_cast<size_t>(tap)].name);
+            PressOver(level.containers[static_cast<size_t>(tap)].name);
             for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
             Frames(30);
             reference.Tap(tap);

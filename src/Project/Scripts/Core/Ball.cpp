@@ -1,6 +1,7 @@
 #include "Project/Scripts/Core/Ball.h"
 
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Scene/Engine.h"
@@ -43,7 +44,7 @@ void Ball::Disappear() {
         Ball* ball = self.Get();
         if (!ball) return;
         GM& gm = GM::Instance();
-        gm.PlaySound(0);
+        gm.PlaySound(GameSound::Pop);
         gm.PlayVibrel(false);
         Tessaro::TransformExtensions::SafeShow(ball->ballParticle);
         Engine::Destroy(ball->GetGameObject());

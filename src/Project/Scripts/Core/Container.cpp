@@ -1,6 +1,7 @@
 #include "Project/Scripts/Core/Container.h"
 
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
@@ -133,7 +134,7 @@ Sequence Container::EndProcess() {
         processing = false;
         gm.CheckGameEnd();
         gm.PlayVibrel(true);
-        gm.PlaySound(7);
+        gm.PlaySound(GameSound::Vanish);
         Engine::Destroy(GetGameObject());
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Levels/Solver.h"
@@ -111,13 +112,13 @@ bool GM::CanUnselect(Ref<Container> end) {
     if (!s || !e) return true;
     int capacity = level ? level->matchCount : 3;
     if (static_cast<int>(e->balls.size()) == capacity) {
-        PlaySound(4);
+        PlaySound(GameSound::Refused);
         return true;
     }
     if (e == s) return true;
     if (e->balls.empty()) return false;
     if (s->balls.empty() || s->balls.back()->type == e->balls.back()->type) return false;
-    PlaySound(4);
+    PlaySound(GameSound::Refused);
     return true;
 }
 
@@ -131,7 +132,7 @@ bool GM::CheckConditions(Container& start, Container& end) {
 
 void GM::Match(Container& start, Container& end) {
     UIM::Instance().TriggerTap(1);
-    PlaySound(3);
+    PlaySound(GameSound::Move);
     std::vector<Ref<Ball>> transfer;
     while (CheckConditions(start, end)) {
         size_t k = end.balls.size();
@@ -197,7 +198,7 @@ void GM::WinGame() {
     DetachTaps();
     Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
     TransformExtensions::Show(UIM::Instance().winPanel);
-    PlaySound(6);
+    PlaySound(GameSound::Win);
 }
 
 void GM::LoseGame() {
@@ -208,7 +209,7 @@ void GM::LoseGame() {
     DetachTaps();
     TransformExtensions::Show(ui.losePanel);
     if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 0, 0, 1));
-    PlaySound(2);
+    PlaySound(GameSound::NoMoves);
     Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
 }
 
@@ -218,7 +219,7 @@ void GM::RetryGame() {
     if (won_) return;
     DetachTaps();
     TransformExtensions::Show(ui.retryPanel);
-    PlaySound(2);
+    PlaySound(GameSound::NoMoves);
     Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
 }
 
@@ -226,7 +227,7 @@ void GM::EarnMoney() {
     // The reward is paid once; further presses during the reload wait do nothing.
     if (rewardCollected_) return;
     rewardCollected_ = true;
-    PlaySound(5);
+    PlaySound(GameSound::Coins);
     PlayVibrel(true);
     TransformExtensions::SafeShow(UIM::Instance().coinParticle);
     AddMoney(winAmount);

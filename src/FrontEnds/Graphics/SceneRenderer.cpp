@@ -1,0 +1,358 @@
+#include "FrontEnds/Graphics/SceneRenderer.h"
+
+#include "Platform/Components/Camera.h"
+#include "Platform/Components/FloorFootprint.h"
+#include "Platform/Components/SparkleEffect.h"
+#include "Platform/Render/Renderer.h"
+#include "Platform/Scene/Engine.h"
+#include "FrontEnds/Graphics/SceneShaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <string>
+
+namespace Platform {
+
+namespace {
+
+constexpr float kBoardMargin = 1.0f;
+constexpr float kBoardThickness = 0.35f;
+// The plate follows footprints that leave or step forward instead of jumping.
+constexpr float kBoardFollow = 0.12f;
+
+enum LookIndex { kLit = 0, kGlass = 1, kUnlit = 2, kMatte = 3 };
+
+struct Drawable {
+    MeshShape shape;
+    int look;
+    float viewDepth;
+    Vector3 position;
+    Vector3 size; // world extent of the mesh
+    SceneRenderer::Instance instance;
+};
+
+struct ShadowInstance {
+    float x, z, radius, strength;
+};
+
+int LookOf(const Material* material) {
+    if (!material) return kLit;
+    const std::string& shader = material->ShaderName();
+    if (shader == "Unlit") return kUnlit;
+    if (shader == "Glass" || material->GetColor().a < 0.99f) return kGlass;
+    return kLit;
+}
+
+SceneRenderer::Instance MakeInstance(const Matrix4x4& model, Color color, float smoothness) {
+    SceneRenderer::Instance i{};
+    std::copy(&model.m[0][0], &model.m[0][0] + 16, i.model);
+    // Normals go through the inverse transpose, so stretched tubes keep them square to the surface.
+    Matrix4x4 inv = model.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) i.normal[c * 3 + r] = inv.m[r][c];
+    i.color[0] = color.r;
+    i.color[1] = color.g;
+    i.color[2] = color.b;
+    i.color[3] = color.a;
+    i.gloss[0] = smoothness;
+    i.gloss[1] = std::exp2(3.0f + 7.0f * smoothness);
+    return i;
+}
+
+Color Scaled(Color c, float s, float add) { return {c.r * s + add, c.g * s + add * 1.2f, c.b * s + add * 1.8f, 1.0f}; }
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (backgroundFramebuffer_) glDeleteFramebuffers(1, &backgroundFramebuffer_);
+    if (backgroundPicture_) glDeleteRenderbuffers(1, &backgroundPicture_);
+}
+
+bool SceneRenderer::Init() {
+    using namespace SceneShaders;
+    glGenBuffers(1, &instanceBuffer_);
+    bool ok = true;
+    static const char* kNames[4] = {"lit", "glass", "unlit", "matte"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string header = "#define MODE " + std::to_string(i) + "\n";
+        const bool perVertex = i == kGlass || i == kMatte;
+        GlProgram& program = looks_[static_cast<size_t>(i)];
+        ok = (perVertex ? program.Build(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment)
+                        : program.Build(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment)) &&
+             ok;
+    }
+    ok = background_.Build("background", kBackgroundVertex, kBackgroundFragment) && ok;
+    ok = shadow_.Build("shadow", kShadowVertex, kShadowFragment) && ok;
+
+    // The background grid: fine enough that the glow looks round, coarse enough to cost nothing.
+    ShapeGeometry grid;
+    constexpr int kAcross = 8, kDown = 16;
+    for (int j = 0; j <= kDown; ++j)
+        for (int i = 0; i <= kAcross; ++i)
+            grid.vertices.push_back({{static_cast<float>(i) / kAcross, static_cast<float>(j) / kDown, 0.0f}, Vector3::Up()});
+    for (int j = 0; j < kDown; ++j)
+        for (int i = 0; i < kAcross; ++i) {
+            uint32_t a = static_cast<uint32_t>(j * (kAcross + 1) + i), b = a + 1, c = a + kAcross + 1, d = c + 1;
+            grid.indices.insert(grid.indices.end(), {a, b, d, a, d, c});
+        }
+    backgroundGrid_ = std::make_unique<GlMeshBuffers>();
+    Upload(*backgroundGrid_, grid, false);
+
+    shadowQuad_ = std::make_unique<GlMeshBuffers>();
+    Upload(*shadowQuad_, BuildShape(MeshShape::Plane), false);
+    glBindVertexArray(shadowQuad_->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
+    glVertexAttribDivisor(9, 1);
+    glBindVertexArray(0);
+    return ok;
+}
+
+void SceneRenderer::Upload(GlMeshBuffers& buffers, const ShapeGeometry& geometry, bool meshInstances) {
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(ShapeVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+    buffers.indexCount = static_cast<GLsizei>(geometry.indices.size());
+    if (meshInstances) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        auto attribute = [](GLuint index, GLint count, size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(index, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column) attribute(2 + column, 4, offsetof(Instance, model) + column * 4 * sizeof(float));
+        for (GLuint column = 0; column < 3; ++column) attribute(6 + column, 3, offsetof(Instance, normal) + column * 3 * sizeof(float));
+        attribute(9, 4, offsetof(Instance, color));
+        attribute(10, 2, offsetof(Instance, gloss));
+    }
+    glBindVertexArray(0);
+}
+
+GlMeshBuffers& SceneRenderer::ShapeBuffers(MeshShape shape) {
+    auto& slot = shapes_[static_cast<size_t>(shape)];
+    if (!slot) {
+        slot = std::make_unique<GlMeshBuffers>();
+        Upload(*slot, BuildShape(shape), true);
+    }
+    return *slot;
+}
+
+void SceneRenderer::UpdateBoard(bool any, float minX, float maxX, float minZ, float maxZ) {
+    BoardState& b = boardState_;
+    if (!any) {
+        b.shown = false;
+        return;
+    }
+    if (!b.shown) {
+        b = {true, minX, maxX, minZ, maxZ, 0, 0};
+    } else {
+        b.minX += (minX - b.minX) * kBoardFollow;
+        b.maxX += (maxX - b.maxX) * kBoardFollow;
+        b.minZ += (minZ - b.minZ) * kBoardFollow;
+        b.maxZ += (maxZ - b.maxZ) * kBoardFollow;
+    }
+    float width = b.maxX - b.minX + 2 * kBoardMargin, depth = b.maxZ - b.minZ + 2 * kBoardMargin;
+    if (!board_ || std::fabs(width - b.builtWidth) > 0.01f || std::fabs(depth - b.builtDepth) > 0.01f) {
+        if (!board_) board_ = std::make_unique<GlMeshBuffers>();
+        Upload(*board_, BuildRoundedSlab(width, depth, 0.8f, kBoardThickness), true);
+        b.builtWidth = width;
+        b.builtDepth = depth;
+    }
+}
+
+void SceneRenderer::DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances) {
+    if (instances.empty()) return;
+    looks_[static_cast<size_t>(look)].Use();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(buffers.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+}
+
+void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int height) {
+    // At the far plane, after the opaque meshes: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    background_.Use();
+    glUniform3f(background_.Uniform("uTop"), top.r, top.g, top.b);
+    glUniform3f(background_.Uniform("uBottom"), bottom.r, bottom.g, bottom.b);
+    float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    glUniform2f(background_.Uniform("uAspect"), aspect, 1.0f);
+    glBindVertexArray(backgroundGrid_->vao);
+    glDrawElements(GL_TRIANGLES, backgroundGrid_->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int height) {
+    GLint target = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
+    BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
+    if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {
+        if (!backgroundFramebuffer_) {
+            glGenFramebuffers(1, &backgroundFramebuffer_);
+            glGenRenderbuffers(1, &backgroundPicture_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, backgroundPicture_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, backgroundFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backgroundPicture_);
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) DrawBackground(top, bottom, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        if (!complete) return false;
+        backgroundKey_ = key;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backgroundFramebuffer_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
+}
+
+void SceneRenderer::Draw(int width, int height) {
+    glViewport(0, 0, width, height);
+    Ref<Camera> camera = Camera::Main();
+    Color background = camera ? camera->backgroundColor : Color(0.12f, 0.16f, 0.26f, 1.0f);
+    const Color top = Scaled(background, 1.45f, 0.03f);
+    const Color bottom = Scaled(background, 0.62f, 0.0f);
+    // The background never moves: copying a picture of it costs far less than shading it again.
+    const bool backgroundDone = CopyCachedBackground(top, bottom, width, height);
+    if (!camera) {
+        if (!backgroundDone) DrawBackground(top, bottom, width, height);
+        return;
+    }
+
+    const Matrix4x4 view = camera->WorldToCameraMatrix();
+    const Matrix4x4 viewProjection = camera->ProjectionMatrix() * view;
+    const Vector3 eye = camera->GetTransform().Position();
+
+    std::vector<Drawable> drawables;
+    bool anyFootprint = false;
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (const Ref<Renderer>& ref : Engine::FindObjectsOfType<Renderer>()) {
+        const Renderer& r = *ref;
+        // Sparkle effects are drawn by the effects pass, not as meshes.
+        if (!r.IsEnabled() || !r.mesh || r.GetGameObject().GetComponent<SparkleEffect>()) continue;
+        const Transform& t = r.GetTransform();
+        const Material* material = r.SharedMaterial().get();
+        Drawable d;
+        d.shape = r.mesh->shape;
+        d.look = LookOf(material);
+        d.position = t.Position();
+        d.viewDepth = view.MultiplyPoint(d.position).z;
+        d.size = Vector3::Scale(t.LossyScale(), r.mesh->size);
+        Matrix4x4 model = t.LocalToWorldMatrix() * Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), r.mesh->size);
+        d.instance = MakeInstance(model, material ? material->GetColor() : Color::White(), material ? material->smoothness : 0.5f);
+        drawables.push_back(d);
+        if (r.GetGameObject().GetComponent<FloorFootprint>()) {
+            if (!anyFootprint) {
+                minX = maxX = d.position.x;
+                minZ = maxZ = d.position.z;
+            }
+            anyFootprint = true;
+            minX = std::min(minX, d.position.x - d.size.x * 0.5f);
+            maxX = std::max(maxX, d.position.x + d.size.x * 0.5f);
+            minZ = std::min(minZ, d.position.z - d.size.z * 0.5f);
+            maxZ = std::max(maxZ, d.position.z + d.size.z * 0.5f);
+        }
+    }
+    UpdateBoard(anyFootprint, minX, maxX, minZ, maxZ);
+
+    for (GlProgram& look : looks_) {
+        look.Use();
+        glUniformMatrix4fv(look.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+        glUniform3f(look.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+        // Lighting works in linear light (gamma 2 in the shader).
+        glUniform3f(look.Uniform("uSkyTop"), top.r * top.r, top.g * top.g, top.b * top.b);
+        glUniform3f(look.Uniform("uSkyBottom"), bottom.r * bottom.r, bottom.g * bottom.g, bottom.b * bottom.b);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Our meshes wind front faces clockwise on screen: the engine's space is left-handed.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    if (boardState_.shown && board_) {
+        const BoardState& b = boardState_;
+        Matrix4x4 model = Matrix4x4::TRS({(b.minX + b.maxX) * 0.5f, -0.002f, (b.minZ + b.maxZ) * 0.5f}, Quaternion::Identity(),
+                                         Vector3::One());
+        Color board = Color::Lerp(background, Color(0.78f, 0.84f, 1.0f, 1.0f), 0.2f);
+        DrawInstances(kMatte, *board_, {MakeInstance(model, board, 0.25f)});
+    }
+
+    // Shadows sit on the board: blended, never hiding one another.
+    std::vector<ShadowInstance> shadows;
+    for (const Drawable& d : drawables) {
+        if (d.shape == MeshShape::Sphere && d.look == kLit) {
+            float height = std::max(d.position.y, 0.0f);
+            shadows.push_back({d.position.x, d.position.z, d.size.x * 0.55f * (1.0f + height * 0.08f),
+                               0.6f * std::clamp(1.0f - height / 6.0f, 0.25f, 1.0f)});
+        } else if (d.shape == MeshShape::Tube || d.shape == MeshShape::Cup) {
+            shadows.push_back({d.position.x, d.position.z, d.size.x * 0.8f, 0.5f});
+        }
+    }
+    if (!shadows.empty()) {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        shadow_.Use();
+        glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(), GL_STREAM_DRAW);
+        glBindVertexArray(shadowQuad_->vao);
+        glDrawElementsInstanced(GL_TRIANGLES, shadowQuad_->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shadows.size()));
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    // Opaque meshes, one draw per shape and look.
+    std::map<std::pair<MeshShape, int>, std::vector<Instance>> batches;
+    for (const Drawable& d : drawables)
+        if (d.look != kGlass) batches[{d.shape, d.look}].push_back(d.instance);
+    for (const auto& [key, instances] : batches) DrawInstances(key.second, ShapeBuffers(key.first), instances);
+
+    if (!backgroundDone) DrawBackground(top, bottom, width, height);
+
+    // Glass last, farthest first (instances draw in order), its near side only:
+    // a second pass for the far wall costs more than it shows.
+    std::vector<const Drawable*> glass;
+    for (const Drawable& d : drawables)
+        if (d.look == kGlass) glass.push_back(&d);
+    std::sort(glass.begin(), glass.end(), [](const Drawable* a, const Drawable* b) { return a->viewDepth > b->viewDepth; });
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t i = 0; i < glass.size();) {
+        std::vector<Instance> run;
+        const MeshShape shape = glass[i]->shape;
+        for (; i < glass.size() && glass[i]->shape == shape; ++i) run.push_back(glass[i]->instance);
+        DrawInstances(kGlass, ShapeBuffers(shape), run);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace Platform

@@ -1,0 +1,70 @@
+#pragma once
+// Draws the loaded scene as its main camera sees it: the floor plate under the
+// floor footprints (FloorFootprint), soft shadows, every active renderer (opaque first, glass after,
+// back to front) and a calm background wherever nothing else is. Objects of one
+// shape and look share a draw call. Needs a current GL 3.3 context.
+#include "Platform/Math/Color.h"
+#include "Platform/Math/Vector3.h"
+#include "Platform/Render/Mesh.h"
+#include "FrontEnds/Graphics/GlProgram.h"
+#include "FrontEnds/Graphics/ShapeMesh.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    void Draw(int width, int height);
+
+    // What one mesh instance carries to the shaders.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float gloss[2]; // smoothness, shininess
+    };
+
+private:
+    struct BoardState {
+        bool shown = false;
+        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+        float builtWidth = 0, builtDepth = 0;
+    };
+
+    void Upload(GlMeshBuffers& buffers, const ShapeGeometry& geometry, bool meshInstances);
+    GlMeshBuffers& ShapeBuffers(MeshShape shape);
+    void UpdateBoard(bool any, float minX, float maxX, float minZ, float maxZ);
+    void DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances);
+    void DrawBackground(Color top, Color bottom, int width, int height);
+    // Copies the background from its picture into a single-sampled frame; false when it cannot.
+    bool CopyCachedBackground(Color top, Color bottom, int width, int height);
+
+    struct BackgroundKey {
+        int width = 0, height = 0;
+        float colors[6] = {};
+        bool operator==(const BackgroundKey&) const = default;
+    };
+
+    std::array<GlProgram, 4> looks_; // lit, glass, unlit, matte
+    GlProgram background_;
+    GlProgram shadow_;
+    GLuint instanceBuffer_ = 0;
+    GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
+    BackgroundKey backgroundKey_;
+    std::unique_ptr<GlMeshBuffers> backgroundGrid_;
+    std::unique_ptr<GlMeshBuffers> shadowQuad_;
+    std::array<std::unique_ptr<GlMeshBuffers>, 7> shapes_;
+    std::unique_ptr<GlMeshBuffers> board_;
+    BoardState boardState_;
+};
+
+} // namespace Platform

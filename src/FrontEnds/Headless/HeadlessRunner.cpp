@@ -1,0 +1,221 @@
+#include "FrontEnds/Headless/HeadlessRunner.h"
+
+#include "Project/Game/GameHud.h"
+#include "Project/Game/GameState.h"
+#include "Project/Scripts/Managers/GM.h"
+#include "Tessaro/Scene/InputPanel.h"
+
+#include "Platform/Input/Input.h"
+#include "Platform/Input/Screen.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/UI/EventSystem.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace Platform;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    try {
+        size_t used = 0;
+        long v = std::stol(text, &used);
+        if (used != text.size() || v < 0 || v > 10'000'000) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+Container* FindContainer(const std::string& name) {
+    for (auto& c : GM::Instance().containers)
+        if (c && c->Name() == name) return c.Get();
+    return nullptr;
+}
+
+// "Panel/Card": what a press landed on, from the canvas down, so a covered tap
+// says which panel is in the way.
+std::string UiPath(const GameObject& hit) {
+    std::string path = hit.Name();
+    for (const Transform* t = hit.GetTransform().ParentPtr(); t && t->ParentPtr(); t = t->ParentPtr())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+// Why a player's press at the container's screen point would not reach it, or
+// empty when it would: the point is off the screen, the user interface above the
+// board takes it, or another container stands in front. A container that is busy
+// or blocked takes no press either, but then the press is a fair one that the game
+// ignores, so it is not refused here.
+std::string WhyAPressMisses(const std::string& targetName, Vector3 screen) {
+    const Container* target = FindContainer(targetName);
+    Camera* camera = GM::Instance().cam.Get();
+    if (!target || !camera) return {};
+    const std::string name = Quoted(targetName);
+    if (!(screen.z > 0.0f) || screen.x < 0.0f || screen.y < 0.0f || screen.x >= static_cast<float>(Screen::Width()) ||
+        screen.y >= static_cast<float>(Screen::Height()))
+        return "container " + name + " is off the screen (at " + std::to_string(std::lround(screen.x)) + ", " +
+               std::to_string(std::lround(screen.y)) + ")";
+
+    const GameObject* hit = EventSystem::Raycast({screen.x, screen.y}).gameObject.Get();
+    bool reachesBoard = false;
+    for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t && !reachesBoard; t = t->ParentPtr())
+        reachesBoard = static_cast<bool>(t->GetGameObject().GetComponent<InputPanel>());
+    if (!hit) return "nothing on the screen takes a press at container " + name;
+    if (!reachesBoard) return "the press at container " + name + " lands on " + Quoted(UiPath(*hit));
+
+    RaycastHit board;
+    if (Physics::Raycast(camera->ScreenPointToRay(screen), board) && board.collider) {
+        Ref<Container> front = board.collider->GetComponent<Container>();
+        if (front.Get() != target)
+            return "the press at container " + name + " lands on " +
+                   (front ? "container " + Quoted(front->Name()) : Quoted(board.collider->Name())) + " in front of it";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ContainerTapPoint(const std::string& name, Vector3& screenPoint) {
+    Container* target = FindContainer(name);
+    if (!target) return "no container named " + Quoted(name);
+    Camera* cam = GM::Instance().cam.Get();
+    auto collider = target->GetCollider();
+    if (!cam || !collider) return "container " + Quoted(name) + " cannot be tapped";
+    screenPoint = cam->WorldToScreenPoint(collider->WorldCenter());
+    return {};
+}
+
+void ScriptRunner::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        session_.Step();
+        if (frameHook_) frameHook_();
+    }
+}
+
+std::string ScriptRunner::Press(float x, float y) {
+    Input::QueuePointer(PointerAction::Down, {x, y});
+    Input::QueuePointer(PointerAction::Up, {x, y});
+    RunFrames(1);
+    return {};
+}
+
+std::string ScriptRunner::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    line = Trim(line);
+    if (line.empty()) return {};
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::string rest;
+    std::getline(in, rest);
+    rest = Trim(rest);
+
+    if (command == "tap") {
+        if (rest.empty()) return "tap needs a container name";
+        Vector3 screen;
+        if (std::string error = ContainerTapPoint(rest, screen); !error.empty()) return error;
+        if (std::string miss = WhyAPressMisses(rest, screen); !miss.empty()) return miss;
+        return Press(screen.x, screen.y);
+    }
+    if (command == "press") {
+        std::istringstream args(rest);
+        std::string xs, ys, extra;
+        args >> xs >> ys >> extra;
+        float x = 0, y = 0;
+        if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !extra.empty()) return "press needs two numbers X Y";
+        return Press(x, y);
+    }
+    if (command == "button") {
+        auto centre = HudButtonCentre(rest);
+        if (!centre) return "no button named \"" + rest + "\" on screen";
+        return Press(centre->x, centre->y);
+    }
+    if (command == "key") {
+        if (rest.empty() || rest.find(' ') != std::string::npos) return "key needs one key name";
+        Input::QueueKey(rest);
+        RunFrames(1);
+        return {};
+    }
+    if (command == "wait") {
+        float seconds = 0;
+        if (!ParseFloat(rest, seconds) || seconds < 0 || seconds > 3600) return "wait needs seconds between 0 and 3600";
+        RunFrames(static_cast<int>(std::ceil(seconds / kFixedStep - 1e-4f)));
+        return {};
+    }
+    if (command == "frames") {
+        int n = 0;
+        if (!ParseInt(rest, n)) return "frames needs a whole number";
+        RunFrames(n);
+        return {};
+    }
+    if (command == "state") {
+        if (!rest.empty()) return "state takes no arguments";
+        if (out_) *out_ << CaptureGameState(session_).dump() << "\n" << std::flush;
+        return {};
+    }
+    return "unknown command \"" + command + "\"";
+}
+
+int ScriptRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+    out_ = &out;
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string error = Execute(line);
+        if (!error.empty()) {
+            err << "script line " << number << ": " << error << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath) {
+    GameSession session;
+    std::string error = session.Start(options);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    ScriptRunner runner(session);
+    int status;
+    if (scriptPath.empty()) {
+        status = runner.Run(std::cin, std::cout, std::cerr);
+    } else {
+        std::ifstream file(scriptPath);
+        if (!file) {
+            std::cerr << scriptPath << ": cannot be read\n";
+            session.Stop();
+            return 2;
+        }
+        status = runner.Run(file, std::cout, std::cerr);
+    }
+    session.Stop();
+    return status;
+}

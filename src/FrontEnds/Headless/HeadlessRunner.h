@@ -1,0 +1,43 @@
+#pragma once
+// Drives the game scene from a command script, one command a line:
+//   tap NAME | press X Y | button NAME | key K | wait SECONDS | frames N | state
+// `tap NAME` presses at the container's screen point, and fails naming what is
+// there instead when the press would not reach it (off the screen, under a panel
+// or behind another container). `#` starts a comment. A bad command stops the run
+// with "script line N: ..." on the error stream and exit status 2.
+#include "Project/Game/GameSession.h"
+
+#include "Platform/Math/Vector3.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(GameSession& session) : session_(session) {}
+
+    // Runs one command line. Returns an error message, or empty on success.
+    std::string Execute(const std::string& line);
+    // Runs every line; returns the exit status (0, or 2 on a bad command).
+    int Run(std::istream& script, std::ostream& out, std::ostream& err);
+
+    // Hooks for front-ends that draw: called after every frame the script runs.
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    void SetOutput(std::ostream* out) { out_ = out; }
+
+private:
+    void RunFrames(int frames);
+    std::string Press(float x, float y);
+
+    GameSession& session_;
+    std::ostream* out_ = nullptr;
+    std::function<void()> frameHook_;
+};
+
+// Where `tap NAME` presses: the centre of the container's collider in screen
+// pixels (z: its distance in front of the camera). Returns an error, or empty.
+std::string ContainerTapPoint(const std::string& name, Platform::Vector3& screenPoint);
+
+// The headless front-end: options, then the script from a file or standard input.
+int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath);

@@ -1,0 +1,123 @@
+#include "FrontEnds/Terminal/TerminalScreen.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+const Cell kOutside{};
+
+std::string StyleEscape(const CellStyle& s) {
+    std::string e = "\x1b[0";
+    if (s.bold) e += ";1";
+    if (s.fg >= 0) e += ";38;5;" + std::to_string(s.fg);
+    if (s.bg >= 0) e += ";48;5;" + std::to_string(s.bg);
+    return e + "m";
+}
+
+std::string MoveEscape(int x, int y) { return "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H"; }
+
+} // namespace
+
+std::vector<std::string_view> SplitGlyphs(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + length > text.size()) length = 1;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+void TerminalScreen::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Cell{});
+}
+
+void TerminalScreen::Clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
+
+int TerminalScreen::Put(int x, int y, std::string_view text, CellStyle style) {
+    for (std::string_view glyph : SplitGlyphs(text)) {
+        if (glyph == "\n" || glyph == "\r" || glyph == "\t") glyph = " ";
+        // Control bytes and malformed sequences would upset the terminal; they show as a dot.
+        if (glyph.size() == 1 && (static_cast<unsigned char>(glyph[0]) < 0x20 || static_cast<unsigned char>(glyph[0]) >= 0x7F))
+            glyph = "\xc2\xb7";
+        if (y >= 0 && y < height_ && x >= 0 && x < width_) {
+            Cell& cell = cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+            cell.glyph = std::string(glyph);
+            cell.style = style;
+        }
+        ++x;
+    }
+    return x;
+}
+
+void TerminalScreen::Fill(int x, int y, int width, int height, CellStyle style, std::string_view glyph) {
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col) Put(col, row, glyph, style);
+}
+
+void TerminalScreen::Box(int x, int y, int width, int height, CellStyle frame, CellStyle inside) {
+    if (width < 2 || height < 2) return;
+    Fill(x + 1, y + 1, width - 2, height - 2, inside);
+    for (int col = x + 1; col < x + width - 1; ++col) {
+        Put(col, y, "\xe2\x94\x80", frame);
+        Put(col, y + height - 1, "\xe2\x94\x80", frame);
+    }
+    for (int row = y + 1; row < y + height - 1; ++row) {
+        Put(x, row, "\xe2\x94\x82", frame);
+        Put(x + width - 1, row, "\xe2\x94\x82", frame);
+    }
+    Put(x, y, "\xe2\x95\xad", frame);
+    Put(x + width - 1, y, "\xe2\x95\xae", frame);
+    Put(x, y + height - 1, "\xe2\x95\xb0", frame);
+    Put(x + width - 1, y + height - 1, "\xe2\x95\xaf", frame);
+}
+
+const Cell& TerminalScreen::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutside;
+    return cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+std::string TerminalScreen::RowText(int y) const {
+    std::string row;
+    for (int x = 0; x < width_; ++x) row += At(x, y).glyph;
+    return row;
+}
+
+std::string TerminalScreen::DiffFrom(const TerminalScreen& shown) const {
+    const bool everything = shown.width_ != width_ || shown.height_ != height_;
+    std::string out;
+    if (everything) out += "\x1b[0m\x1b[2J";
+    int cursorX = -1, cursorY = -1;
+    bool styled = false;
+    CellStyle current;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const Cell& cell = At(x, y);
+            if (!everything && cell == shown.At(x, y)) continue;
+            if (x != cursorX || y != cursorY) out += MoveEscape(x, y);
+            if (!styled || !(cell.style == current)) {
+                out += StyleEscape(cell.style);
+                current = cell.style;
+                styled = true;
+            }
+            out += cell.glyph;
+            cursorX = x + 1;
+            cursorY = y;
+        }
+    if (styled) out += "\x1b[0m";
+    return out;
+}
+
+} // namespace Platform

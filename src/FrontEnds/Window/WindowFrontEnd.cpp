@@ -1,0 +1,122 @@
+// The window front-end: device input becomes queued engine input, the session
+// steps at 60 frames a second, and the scene and its HUD are drawn every frame.
+//
+// With STACKPOP_FRAME_STATS set in the environment it reports on standard error
+// when the first frame was shown ("first frame drawn") and, at the end, the work
+// time of each frame after the first half second ("frame times: ..."): the
+// figures the window benchmark reads.
+#include "FrontEnds/Headless/FrontEndScript.h"
+#include "FrontEnds/Window/WindowFrontEnd.h"
+#include "FrontEnds/Common/FramePacer.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Time.h"
+#include "FrontEnds/Graphics/FrameStats.h"
+#include "FrontEnds/Window/WindowView.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kWarmUpFrames = 30;
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+} // namespace
+
+bool WindowFrontEndAvailable() {
+    static const bool available = [] {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (!(x11 && *x11) && !(wayland && *wayland)) return false;
+        GameWindow::PrepareEnvironment();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return true;
+    }();
+    return available;
+}
+
+int RunWindowFrontEnd(const PlayOptions& options) {
+    const bool reportFrames = std::getenv("STACKPOP_FRAME_STATS") != nullptr;
+    GameWindow::PrepareEnvironment();
+    WindowView view;
+    WindowOptions window;
+    window.stillPictures = !options.screenshot.empty();
+    if (!view.Open(window, options.session.development)) return 1;
+    GameSession session;
+    const std::string error = session.Start(options.session);
+    if (!error.empty()) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    // Starting the session reset the engine, screen size included.
+    view.ApplyScreenSize();
+
+    FrameStats times;
+    int framesShown = 0;
+    FramePacer pacer(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
+    Clock::time_point lastStep = Clock::now();
+    // A frame's work runs from the end of the previous wait, so a step the script made counts too.
+    Clock::time_point workStart = Clock::now();
+    bool open = true;
+
+    // One frame: input, an optional step (a script steps on its own), drawing, showing.
+    auto frame = [&](bool step) {
+        const Clock::time_point begin = Clock::now();
+        open = view.PumpEvents() && open;
+        if (step) {
+            // Real time keeps motion steady when a frame runs late; a long stall does not jump ahead.
+            float dt = std::clamp(static_cast<float>(std::chrono::duration<double>(begin - lastStep).count()), 1.0f / 240, 1.0f / 20);
+            session.Step(dt);
+        }
+        lastStep = begin;
+        view.Draw();
+        view.Present();
+        if (++framesShown == 1) {
+            if (reportFrames) Log::Info("first frame drawn");
+            view.OpenAudio();
+        } else if (framesShown > kWarmUpFrames) {
+            times.Add(Milliseconds(Clock::now() - workStart));
+        }
+        pacer.Wait();
+        workStart = Clock::now();
+        return open;
+    };
+
+    int status = 0;
+    frame(false);
+    if (!options.script.empty()) {
+        ScriptOutcome outcome = RunFrontEndScript(session, options.script, &std::cout, std::cerr, [&] { return frame(false); });
+        status = outcome.status;
+        if (outcome.stopped) open = false;
+    }
+    if (options.frames >= 0) {
+        for (int i = 0; i < options.frames && open; ++i) {
+            session.Step(kFixedStep);
+            frame(false);
+        }
+    } else if (options.script.empty()) {
+        while (open) frame(true);
+    }
+
+    if (!options.screenshot.empty() && status == 0) {
+        view.Draw();
+        if (!view.SaveFrame(options.screenshot)) status = 1;
+    }
+    if (reportFrames)
+        Log::Info("frame times: " + std::to_string(times.Count()) + " frames, median " + std::to_string(times.Percentile(0.5)) +
+                  " ms, 99th percentile " + std::to_string(times.Percentile(0.99)) + " ms");
+    session.Stop();
+    return status;
+}

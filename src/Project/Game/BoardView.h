@@ -1,0 +1,37 @@
+#pragma once
+// A read-only picture of the board for a front-end that draws the board its own
+// way (the terminal). It is taken afresh from the scene whenever asked and holds
+// no references into it, so a front-end never reaches into GM or a container.
+#include "Platform/Math/Color.h"
+#include "Platform/Math/Vector2.h"
+#include "Platform/Math/Vector3.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BoardBallView {
+    size_t slot = 0;                 // its place in the stack, 0 at the bottom
+    std::string colourName;          // "Red", ...
+    Platform::Color color;           // as the window draws it
+    Platform::Vector3 position;      // where the ball is now, in the world
+    Platform::Vector3 offsetFromSlot; // from the slot it belongs to: lifted, or on its way there
+};
+
+struct BoardContainerView {
+    // Its place in the game's container list (a vanished container leaves the
+    // list and the ones after it move up).
+    size_t index = 0;
+    std::string name;
+    Platform::Vector3 position; // in the world
+    int slots = 0;
+    bool blocked = false; // shown as a closed cup: its balls are not to be seen
+    bool selected = false;
+    std::vector<BoardBallView> balls; // bottom first
+    // Where a tap on the container lands, in screen pixels; none without a camera.
+    std::optional<Platform::Vector2> screenPoint;
+};
+
+// The level's containers that still stand, in the game's container order; empty
+// when no level is on the board.
+std::vector<BoardContainerView> CaptureBoardView();

@@ -1,0 +1,147 @@
+// The terminal front-end end to end: the program plays in a tmux pane, keys are
+// sent as a player types them, and the pane is read back.
+#include "ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::filesystem::path kLevels = std::filesystem::path(STACKPOP_TEST_DATA_DIR).parent_path() / "FrontEnds" / "levels";
+
+std::vector<std::string> Rows(const std::string& screen) {
+    std::vector<std::string> rows;
+    std::istringstream lines(screen);
+    for (std::string row; std::getline(lines, row);) rows.push_back(row);
+    return rows;
+}
+
+// The hint the front-end keeps on its last line.
+bool HintOnRow(const std::string& screen, size_t row) {
+    std::vector<std::string> rows = Rows(screen);
+    return rows.size() > row && rows[row].find("Press the key under a tube") != std::string::npos;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// A tmux server of our own, so the test never touches a player's sessions.
+class TmuxPane {
+public:
+    explicit TmuxPane(std::filesystem::path tmux) : tmux_(std::move(tmux)), socket_("stackpop-test-" + std::to_string(getpid())) {}
+    ~TmuxPane() { Run({"kill-server"}); }
+
+    bool Start(const std::string& command, int width, int height) {
+        return Run({"new-session", "-d", "-s", "game", "-x", std::to_string(width), "-y", std::to_string(height), command}).status == 0;
+    }
+    void Keys(const std::string& keys) { Run({"send-keys", "-t", "game", keys}); }
+    void Resize(int width, int height) {
+        Run({"resize-window", "-t", "game", "-x", std::to_string(width), "-y", std::to_string(height)});
+    }
+    std::string Screen() { return Run({"capture-pane", "-p", "-t", "game"}).out; }
+
+    // Reads the pane until `ready` holds for it or the time is up; returns the last reading.
+    std::string WaitFor(const std::function<bool(const std::string&)>& ready, int seconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::string screen = Screen();
+        while (!ready(screen) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            screen = Screen();
+        }
+        return screen;
+    }
+
+private:
+    ProgramResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {tmux_.string(), "-L", socket_, "-f", "/dev/null"});
+        return RunProgram(args, {"TERM=xterm-256color"}, 30);
+    }
+    std::filesystem::path tmux_;
+    std::string socket_;
+};
+
+TEST(FrontEndChoice, WithoutADisplayOrATerminalSaysHowToRunHeadless) {
+    // Standard input and output are not a terminal here, and there is no display.
+    ProgramResult run = RunProgram({StackpopProgram().string()}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("stackpop play --headless"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
+}
+
+TEST(FrontEndChoice, FrontEndsWithoutPixelsRefuseAScreenshot) {
+    for (const char* frontEnd : {"--terminal", "--headless"}) {
+        ProgramResult run = RunProgram({StackpopProgram().string(), "play", frontEnd, "--screenshot", "/tmp/never.png"});
+        EXPECT_EQ(run.status, 2) << frontEnd;
+        EXPECT_NE(run.err.find("--screenshot needs the window"), std::string::npos) << frontEnd << ": " << run.err;
+        EXPECT_EQ(Count(run.err, "\n"), 1) << frontEnd << ": " << run.err;
+    }
+}
+
+TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    const std::filesystem::path dir = FreshDirectory("terminal");
+    const std::filesystem::path status = dir / "status";
+    std::ostringstream command;
+    command << StackpopProgram().string() << " play --terminal --levels " << kLevels.string() << " --data-dir " << dir.string()
+            << " 2>" << (dir / "errors").string() << "; echo $? > " << status.string() << "; sleep 60";
+    TmuxPane pane(*tmux);
+    ASSERT_TRUE(pane.Start(command.str(), 80, 24));
+
+    // Container A holds blue under red, B two reds, C two blues; keys 1, 2 and 3 tap them.
+    std::string screen = pane.WaitFor([](const std::string& s) { return s.find("Moves 5") != std::string::npos; });
+    ASSERT_NE(screen.find("Level 1"), std::string::npos) << screen;
+    EXPECT_EQ(Count(screen, " R "), 3) << screen;
+    EXPECT_EQ(Count(screen, " B "), 3) << screen;
+    for (const char* key : {"\xe2\x94\x80" "1" "\xe2\x94\x80", "\xe2\x94\x80" "2" "\xe2\x94\x80", "\xe2\x94\x80" "3" "\xe2\x94\x80"})
+        EXPECT_NE(screen.find(key), std::string::npos) << key << "\n" << screen;
+
+    // A wider, taller terminal: everything is drawn again to fill it.
+    EXPECT_TRUE(HintOnRow(screen, 23)) << screen;
+    pane.Resize(100, 30);
+    screen = pane.WaitFor([](const std::string& s) { return HintOnRow(s, 29); });
+    EXPECT_TRUE(HintOnRow(screen, 29)) << screen;
+    EXPECT_FALSE(HintOnRow(screen, 23)) << screen;
+    EXPECT_EQ(Count(screen, " R "), 3) << screen;
+
+    // A onto B: the red ball joins the two reds, they pop, and a move is spent.
+    pane.Keys("1");
+    pane.Keys("2");
+    screen = pane.WaitFor([](const std::string& s) { return s.find("Moves 4") != std::string::npos && Count(s, " R ") == 0; });
+    EXPECT_NE(screen.find("Moves 4"), std::string::npos) << screen;
+    EXPECT_EQ(Count(screen, " R "), 0) << screen;
+    EXPECT_EQ(Count(screen, " B "), 3) << screen;
+
+    // A onto C: the last blues pop and the level is won; its panel offers the reward.
+    pane.Keys("1");
+    pane.Keys("3");
+    screen = pane.WaitFor([](const std::string& s) { return s.find("Level complete!") != std::string::npos; });
+    EXPECT_NE(screen.find("Level complete!"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[c] Collect"), std::string::npos) << screen;
+    EXPECT_EQ(Count(screen, " B "), 0) << screen;
+
+    // Collecting pays 2 coins a ball and starts the next level.
+    pane.Keys("c");
+    screen = pane.WaitFor([](const std::string& s) { return s.find("Level 2") != std::string::npos; });
+    EXPECT_NE(screen.find("Level 2"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("112"), std::string::npos) << screen;
+
+    pane.Keys("q");
+    pane.WaitFor([&](const std::string&) { return std::filesystem::exists(status) && std::filesystem::file_size(status) > 0; });
+    std::ifstream in(status);
+    std::string code;
+    in >> code;
+    EXPECT_EQ(code, "0");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// The window front-end end to end: the program under Xvfb plays a scripted tap,
+// and its screenshots are read back where the engine says things are.
+#include "ProgramRunner.h"
+
+#include "Project/Game/GameSession.h"
+#include "Project/Scripts/Managers/GM.h"
+
+#include "Platform/Input/Screen.h"
+#include "Platform/Scene/Engine.h"
+#include "Platform/UI/Text.h"
+#include "Platform/UI/UI.h"
+#include "FrontEnds/Graphics/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Platform;
+
+namespace {
+
+const std::filesystem::path kLevels = std::filesystem::path(STACKPOP_TEST_DATA_DIR).parent_path() / "FrontEnds" / "levels";
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The average colour of a 5 x 5 patch around a screen point (origin bottom left).
+Rgb Around(const Pixels& p, Vector2 screen) {
+    const int cx = static_cast<int>(screen.x), cy = p.height - 1 - static_cast<int>(screen.y);
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+        for (int x = cx - 2; x <= cx + 2; ++x) {
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+            const uint8_t* px = &p.rgb[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3];
+            sum = {sum.r + px[0], sum.g + px[1], sum.b + px[2]};
+            ++n;
+        }
+    return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : sum;
+}
+
+bool Reddish(Rgb c) { return c.r > 110 && c.r > c.g + 50 && c.r > c.b + 25; }
+bool Bluish(Rgb c) { return c.b > 120 && c.b > c.r + 50 && c.b > c.g + 20; }
+
+// Where the fixture's things are on a screen of this size, as the engine sees them.
+struct Landmarks {
+    Vector2 bottomBall, topBall, liftedTopBall; // container A: blue under red; the red one lifts
+    Rect caption;                               // the "Level 1" label, screen pixels
+};
+
+Landmarks Locate(int width, int height) {
+    GameSession session;
+    SessionOptions options;
+    options.levelsPath = kLevels;
+    options.memoryPreferences = true;
+    options.analyticsFile = false;
+    EXPECT_EQ(session.Start(options), "");
+    Screen::SetSize(width, height);
+    Landmarks at{};
+    GM* gm = Engine::FindObjectOfType<GM>().Get();
+    Camera* camera = gm ? gm->cam.Get() : nullptr;
+    if (!gm || !camera || gm->containers.empty() || gm->containers[0]->positions.size() < 3) {
+        ADD_FAILURE() << "the fixture level did not load";
+        return at;
+    }
+    auto project = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return Vector2(s.x, s.y);
+    };
+    const Container& a = *gm->containers[0];
+    at.bottomBall = project(a.positions[0]->Position());
+    at.topBall = project(a.positions[1]->Position());
+    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0)); // a lifted run rises one slot
+    for (const UIDrawItem& item : UI::CollectDrawList())
+        if (Ref<Text> text = item.graphic.As<Text>(); text && text->PlainText() == "Level 1") at.caption = item.bounds;
+    session.Stop();
+    return at;
+}
+
+// Bright pixels (the caption's white letters) inside a screen rectangle.
+int BrightPixels(const Pixels& p, const Rect& area, int& total) {
+    int bright = 0;
+    total = 0;
+    for (int y = static_cast<int>(area.YMin()); y < static_cast<int>(area.YMax()); ++y)
+        for (int x = static_cast<int>(area.XMin()); x < static_cast<int>(area.XMax()); ++x) {
+            const int row = p.height - 1 - y;
+            if (x < 0 || row < 0 || x >= p.width || row >= p.height) continue;
+            const uint8_t* px = &p.rgb[(static_cast<size_t>(row) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3];
+            ++total;
+            if (px[0] > 200 && px[1] > 200 && px[2] > 200) ++bright;
+        }
+    return bright;
+}
+
+class WindowFrontEndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display_ = VirtualDisplay::Start();
+        dir_ = FreshDirectory("window");
+    }
+    static void TearDownTestSuite() {
+        display_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void SetUp() override {
+        if (!display_) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+    }
+
+    // Plays in a window with a data folder of its own; returns the screenshot.
+    static std::optional<Pixels> Play(const std::string& name, std::vector<std::string> extra) {
+        const std::filesystem::path data = dir_ / (name + "-data"), shot = dir_ / (name + ".png");
+        std::filesystem::create_directories(data);
+        std::vector<std::string> args = {StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(),
+                                         "--data-dir", data.string(), "--screenshot", shot.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ProgramResult run = RunProgram(args, {display_->Environment(), "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"});
+        EXPECT_FALSE(run.timedOut) << name;
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        return ReadPng(shot);
+    }
+
+    static inline std::unique_ptr<VirtualDisplay> display_;
+    static inline std::filesystem::path dir_;
+};
+
+TEST_F(WindowFrontEndTest, AScriptedTapLiftsTheTopBallAndTheHudShowsTheLevel) {
+    const std::filesystem::path script = dir_ / "tap.txt";
+    std::ofstream(script) << "tap A\nwait 0.6\n";
+    std::optional<Pixels> before = Play("before", {"--frames", "20"});
+    std::optional<Pixels> after = Play("after", {"--script", script.string()});
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(before->width, after->width);
+    ASSERT_EQ(before->height, after->height);
+    // Portrait, as a phone holds it.
+    EXPECT_LT(before->width, before->height);
+
+    const Landmarks at = Locate(before->width, before->height);
+    EXPECT_TRUE(Reddish(Around(*before, at.topBall)));
+    EXPECT_FALSE(Reddish(Around(*before, at.liftedTopBall)));
+    EXPECT_TRUE(Reddish(Around(*after, at.liftedTopBall)));
+    EXPECT_FALSE(Reddish(Around(*after, at.topBall)));
+    // The blue ball under it is not part of the run and stays.
+    EXPECT_TRUE(Bluish(Around(*before, at.bottomBall)));
+    EXPECT_TRUE(Bluish(Around(*after, at.bottomBall)));
+
+    ASSERT_GT(at.caption.width, 0.0f) << "no \"Level 1\" label on the HUD";
+    for (const Pixels* shot : {&*before, &*after}) {
+        int total = 0;
+        int bright = BrightPixels(*shot, at.caption, total);
+        // Letters, not an empty chip and not a white block.
+        EXPECT_GT(bright, total / 50);
+        EXPECT_LT(bright, total / 2);
+    }
+}
+
+TEST_F(WindowFrontEndTest, ABadScriptLineStopsWithItsNumber) {
+    const std::filesystem::path script = dir_ / "bad.txt";
+    std::ofstream(script) << "tap A\nfly away\n";
+    std::filesystem::create_directories(dir_ / "bad-data");
+    ProgramResult run = RunProgram({StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(), "--data-dir",
+                                    (dir_ / "bad-data").string(), "--script", script.string()},
+                                   {display_->Environment(), "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("script line 2: unknown command \"fly\""), std::string::npos) << run.err;
+}
+
+TEST_F(WindowFrontEndTest, AScreenshotThatCannotBeWrittenFails) {
+    std::filesystem::create_directories(dir_ / "unwritable-data");
+    ProgramResult run = RunProgram({StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(), "--data-dir",
+                                    (dir_ / "unwritable-data").string(), "--frames", "1", "--screenshot",
+                                    (dir_ / "no-such-folder" / "shot.png").string()},
+                                   {display_->Environment(), "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the screenshot cannot be written"), std::string::npos) << run.err;
+}
+
+} // namespace
