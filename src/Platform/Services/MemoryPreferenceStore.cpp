@@ -9,12 +9,12 @@ std::vector<PreferenceEntry> MemoryPreferenceStore::LoadAll() {
     return out;
 }
 
-void MemoryPreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
-    entries_.insert_or_assign(key, value);
+void MemoryPreferenceStore::Commit(const PreferenceChanges& changes) {
+    if (changes.DeletesAll()) entries_.clear();
+    for (const auto& [key, value] : changes.Changes()) {
+        if (value) entries_.insert_or_assign(key, *value);
+        else entries_.erase(key);
+    }
 }
-
-void MemoryPreferenceStore::Delete(const std::string& key) { entries_.erase(key); }
-
-void MemoryPreferenceStore::DeleteAll() { entries_.clear(); }
 
 } // namespace Platform

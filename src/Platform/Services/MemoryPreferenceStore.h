@@ -1,18 +1,18 @@
 #pragma once
 // A store that lives only as long as the object: the default before a file is
-// opened, so that tests never write to the player's disk by accident.
+// opened, so that tests never write to the player's disk by accident, and the
+// fallback when the player's data folder cannot be written.
 #include "Platform/Services/PreferenceStore.h"
 
 #include <map>
+#include <string>
 
 namespace Platform {
 
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     std::vector<PreferenceEntry> LoadAll() override;
-    void Write(const std::string& key, const PreferenceValue& value) override;
-    void Delete(const std::string& key) override;
-    void DeleteAll() override;
+    void Commit(const PreferenceChanges& changes) override;
 
 private:
     std::map<std::string, PreferenceValue, std::less<>> entries_;

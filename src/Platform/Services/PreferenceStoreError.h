@@ -9,7 +9,20 @@ namespace Platform {
 
 class PreferenceStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Damaged: the file is there but is not a sound store (not a database, a
+    // failed integrity check, a row that is not what it claims); opening it
+    // again will not help. Unavailable: the file could not be reached or
+    // written (permissions, a full disk, a lock), which may pass.
+    enum class Cause { Unavailable, Damaged };
+
+    explicit PreferenceStoreError(const std::string& message, Cause cause = Cause::Unavailable)
+        : std::runtime_error(message), cause_(cause) {}
+
+    Cause GetCause() const { return cause_; }
+    bool IsDamaged() const { return cause_ == Cause::Damaged; }
+
+private:
+    Cause cause_;
 };
 
 } // namespace Platform

@@ -1,21 +1,33 @@
 #include "Platform/Services/Preferences.h"
 
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
 
+#include <ctime>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
+using Cache = std::map<std::string, PreferenceValue, std::less<>>;
+
 struct PreferenceState {
     std::mutex mutex;
     std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-    // Mirrors the store exactly; std::map keeps All() sorted for free.
-    std::map<std::string, PreferenceValue, std::less<>> cache;
+    // What the game sees: the store plus the changes it has not taken yet.
+    // std::map keeps All() sorted for free.
+    Cache cache;
+    // Changes the store refused, saved ahead of the next change.
+    PreferenceChanges unsaved;
 };
 
 PreferenceState& State() {
@@ -33,12 +45,97 @@ T Get(const std::string& key, T defaultValue) {
     return defaultValue;
 }
 
-void Set(const std::string& key, PreferenceValue value) {
+void ApplyToCache(Cache& cache, const PreferenceChanges& changes) {
+    if (changes.DeletesAll()) cache.clear();
+    for (const auto& [key, value] : changes.Changes()) {
+        if (value) cache.insert_or_assign(key, *value);
+        else cache.erase(key);
+    }
+}
+
+std::string DescribeUnsaved(const PreferenceChanges& changes) {
+    std::string out;
+    if (changes.DeletesAll()) out = "the deletion of every key";
+    for (const auto& entry : changes.Changes()) {
+        if (!out.empty()) out += ", ";
+        out += "\"" + entry.first + "\"";
+    }
+    return out;
+}
+
+// Caller holds the lock. A refused change must not end the game: it stays in
+// the cache, which is what every read sees, and goes out with the next change.
+void CommitLocked(PreferenceState& s, const PreferenceChanges& changes) {
+    ApplyToCache(s.cache, changes);
+    s.unsaved.Merge(changes);
+    try {
+        s.store->Commit(s.unsaved);
+        s.unsaved = PreferenceChanges();
+    } catch (const std::exception& e) {
+        Log::Warning("Preferences: could not save " + DescribeUnsaved(s.unsaved) + " (" + e.what() +
+                     "); kept in memory, saved with the next change");
+    }
+}
+
+void Commit(const PreferenceChanges& changes) {
     PreferenceState& s = State();
     std::lock_guard lock(s.mutex);
-    // Store first: if the write fails the cache still tells the truth.
-    s.store->Write(key, value);
-    s.cache.insert_or_assign(key, std::move(value));
+    CommitLocked(s, changes);
+}
+
+void Set(const std::string& key, PreferenceValue value) {
+    PreferenceChanges change;
+    change.Set(key, std::move(value));
+    Commit(change);
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// The files SQLite may keep beside the store; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Renames the store file and its companions to a free name carrying the time.
+// Returns the new path, or nothing (with every file where it was) when the
+// folder does not allow it.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+    const std::string base = path.string() + ".damaged-" + TimeStamp();
+    std::filesystem::path aside = base;
+    auto taken = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(p, ec))) return true;
+        for (const char* suffix : kCompanionSuffixes)
+            if (std::filesystem::exists(std::filesystem::symlink_status(p.string() + suffix, ec))) return true;
+        return false;
+    };
+    // rename() replaces an existing target, and nothing may ever be lost.
+    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+
+    // The companions go first and the store file last; on any failure every
+    // rename made so far is undone, so the files are either all aside or all
+    // where they were (a stale log beside a fresh store could be replayed into it).
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::path companion = path.string() + suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(companion, ec)))
+            moves.emplace_back(companion, aside.string() + suffix);
+    }
+    moves.emplace_back(path, aside);
+    for (size_t done = 0; done < moves.size(); ++done) {
+        std::error_code ec;
+        std::filesystem::rename(moves[done].first, moves[done].second, ec);
+        if (!ec) continue;
+        while (done-- > 0) std::filesystem::rename(moves[done].second, moves[done].first, ec);
+        return std::nullopt;
+    }
+    return aside;
 }
 
 } // namespace
@@ -66,17 +163,27 @@ bool Preferences::HasKey(const std::string& key) {
 void Preferences::DeleteKey(const std::string& key) {
     PreferenceState& s = State();
     std::lock_guard lock(s.mutex);
-    auto it = s.cache.find(key);
-    if (it == s.cache.end()) return;
-    s.store->Delete(key);
-    s.cache.erase(it);
+    if (s.cache.find(key) == s.cache.end()) return;
+    PreferenceChanges change;
+    change.Delete(key);
+    CommitLocked(s, change);
 }
 
 void Preferences::DeleteAll() {
+    PreferenceChanges change;
+    change.DeleteAll();
+    Platform::Commit(change);
+}
+
+void Preferences::Commit(const PreferenceChanges& changes) {
+    if (changes.Empty()) return;
+    Platform::Commit(changes);
+}
+
+bool Preferences::HasUnsavedChanges() {
     PreferenceState& s = State();
     std::lock_guard lock(s.mutex);
-    s.store->DeleteAll();
-    s.cache.clear();
+    return !s.unsaved.Empty();
 }
 
 std::vector<PreferenceEntry> Preferences::All() {
@@ -92,6 +199,35 @@ void Preferences::OpenFile(const std::filesystem::path& path) {
     UseStore(std::make_unique<SqlitePreferenceStore>(path));
 }
 
+PreferenceOpening Preferences::OpenFileOrRecover(const std::filesystem::path& path) {
+    // `why` starts with the file's path, as every store error does.
+    auto playInMemory = [](const std::string& why) {
+        Log::Warning("Preferences: " + why + "; playing on with preferences kept in memory only");
+        UseMemory();
+        return PreferenceOpening::InMemory;
+    };
+    // A missing folder is made here, so that only one that cannot be made counts
+    // as unwritable.
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    try {
+        OpenFile(path);
+        return PreferenceOpening::Opened;
+    } catch (const PreferenceStoreError& e) {
+        if (!e.IsDamaged()) return playInMemory(e.what());
+        std::optional<std::filesystem::path> aside = MoveAside(path);
+        if (!aside) return playInMemory(std::string(e.what()) + "; it could not be moved aside");
+        try {
+            OpenFile(path);
+        } catch (const PreferenceStoreError& again) {
+            return playInMemory(again.what());
+        }
+        Log::Warning("Preferences: " + std::string(e.what()) + "; moved it to " + aside->string() +
+                     " and started afresh");
+        return PreferenceOpening::MovedAside;
+    }
+}
+
 std::filesystem::path Preferences::DefaultFilePath() { return Application::DataPath() / "prefs.sqlite"; }
 
 void Preferences::UseMemory() { UseStore(std::make_unique<MemoryPreferenceStore>()); }
@@ -99,13 +235,14 @@ void Preferences::UseMemory() { UseStore(std::make_unique<MemoryPreferenceStore>
 void Preferences::UseStore(std::unique_ptr<PreferenceStore> store) {
     if (!store) store = std::make_unique<MemoryPreferenceStore>();
     // Load before taking over, so a store that cannot be read changes nothing.
-    std::map<std::string, PreferenceValue, std::less<>> loaded;
+    Cache loaded;
     for (auto& entry : store->LoadAll()) loaded.insert_or_assign(std::move(entry.key), std::move(entry.value));
 
     PreferenceState& s = State();
     std::lock_guard lock(s.mutex);
     s.store = std::move(store);
     s.cache = std::move(loaded);
+    s.unsaved = PreferenceChanges();
 }
 
 } // namespace Platform

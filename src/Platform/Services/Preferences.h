@@ -1,9 +1,13 @@
 #pragma once
 // The game's key-value preference store: progress and option switches.
 //
-// Reads come from an in-memory copy of the whole store; every write goes
-// through to the backing store before the call returns. Until OpenFile is
-// called the backing store is in memory only, so tests never touch the disk.
+// Reads come from an in-memory copy of the whole store; every change goes
+// through to the backing store before the call returns. A change the store
+// refuses (a full disk, a lost folder) still holds in memory: one warning line
+// says what was not saved, and the next change saves it along with its own.
+// Until a file is opened the backing store is in memory only, so tests never
+// touch the disk.
+#include "Platform/Services/PreferenceChanges.h"
 #include "Platform/Services/PreferenceEntry.h"
 #include "Platform/Services/PreferenceStore.h"
 #include "Platform/Services/PreferenceStoreError.h"
@@ -15,6 +19,13 @@
 
 namespace Platform {
 
+// How OpenFileOrRecover found the player's store.
+enum class PreferenceOpening {
+    Opened,     // the file was sound (or new) and is in use
+    MovedAside, // the file was damaged: it was renamed aside and a fresh one is in use
+    InMemory,   // the file could not be used: play goes on with a store in memory
+};
+
 class Preferences {
 public:
     // A key stored with another kind reads as the default.
@@ -22,8 +33,7 @@ public:
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, std::string defaultValue = "");
 
-    // Writing a key replaces its value and its kind. A failed write throws
-    // PreferenceStoreError and leaves the key as it was.
+    // Writing a key replaces its value and its kind.
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
@@ -32,17 +42,28 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
+    // Several changes that reach the store together or not at all.
+    static void Commit(const PreferenceChanges& changes);
+    // True while some change is held in memory only, after the store refused it.
+    static bool HasUnsavedChanges();
+
     // Every key with its value and kind, sorted by key.
     static std::vector<PreferenceEntry> All();
 
     // Switches to the SQLite store at path, creating it when missing. On
     // failure (PreferenceStoreError) the store in use stays as it was.
     static void OpenFile(const std::filesystem::path& path);
+    // Opens the player's store so that play can always start: a file that is
+    // damaged is renamed aside with a time stamp (never deleted) and a fresh
+    // one takes its place; a file that cannot be opened or written leaves play
+    // on a store in memory. Either way one warning line says what happened.
+    static PreferenceOpening OpenFileOrRecover(const std::filesystem::path& path);
     // The game's own store file: Application::DataPath() / "prefs.sqlite".
     static std::filesystem::path DefaultFilePath();
     // Switches to a fresh, empty in-memory store.
     static void UseMemory();
-    // Switches to any other store; its entries become the current ones.
+    // Switches to any other store; its entries become the current ones and
+    // changes the previous store refused are dropped with it.
     static void UseStore(std::unique_ptr<PreferenceStore> store);
 };
 

@@ -33,6 +33,12 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// The file itself is bad, as opposed to out of reach for now.
+bool IsDamageCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     int size = sqlite3_column_bytes(statement, column);
@@ -52,7 +58,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
-        if (!db_) Fail(sqlite3_errstr(rc));
+        if (!db_) Fail(sqlite3_errstr(rc), IsDamageCode(rc));
         FailWithDatabaseMessage();
     }
     sqlite3_extended_result_codes(db_.get(), 1);
@@ -78,15 +84,23 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
                       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     deleteOne_ = Prepare("DELETE FROM preferences WHERE key = ?1");
     deleteAll_ = Prepare("DELETE FROM preferences");
+    // IMMEDIATE takes the write lock at once, so a commit never fails half-way
+    // for want of it (the busy timeout covers the wait).
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-void SqlitePreferenceStore::Fail(const std::string& what) const {
-    throw PreferenceStoreError(path_.string() + ": " + what);
+void SqlitePreferenceStore::Fail(const std::string& what, bool damaged) const {
+    throw PreferenceStoreError(path_.string() + ": " + what,
+                               damaged ? PreferenceStoreError::Cause::Damaged : PreferenceStoreError::Cause::Unavailable);
 }
 
-void SqlitePreferenceStore::FailWithDatabaseMessage() const { Fail(sqlite3_errmsg(db_.get())); }
+void SqlitePreferenceStore::FailWithDatabaseMessage() const {
+    Fail(sqlite3_errmsg(db_.get()), IsDamageCode(sqlite3_extended_errcode(db_.get())));
+}
 
 void SqlitePreferenceStore::Execute(const char* sql) {
     Statement statement = Prepare(sql);
@@ -106,7 +120,7 @@ void SqlitePreferenceStore::CheckIntegrity() {
     // The report spans lines; keep the error to one log line.
     for (char& c : verdict)
         if (c == '\n') c = ' ';
-    Fail("damaged store (" + verdict + ")");
+    Fail("damaged store (" + verdict + ")", true);
 }
 
 SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {
@@ -131,7 +145,7 @@ std::vector<PreferenceEntry> SqlitePreferenceStore::LoadAll() {
         std::string key = ColumnText(select.get(), 0);
         std::string kind = ColumnText(select.get(), 1);
         int type = sqlite3_column_type(select.get(), 2);
-        auto damaged = [&]() { Fail("damaged entry for key \"" + key + "\""); };
+        auto damaged = [&]() { Fail("damaged entry for key \"" + key + "\"", true); };
 
         if (kind == PreferenceKindName(PreferenceKind::Int)) {
             if (type != SQLITE_INTEGER) damaged();
@@ -159,7 +173,7 @@ std::vector<PreferenceEntry> SqlitePreferenceStore::LoadAll() {
     return out;
 }
 
-void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue& value) {
+void SqlitePreferenceStore::WriteOne(const std::string& key, const PreferenceValue& value) {
     sqlite3_stmt* s = upsert_.get();
     ResetOnExit reset(s);
     BindText(s, 1, key);
@@ -177,11 +191,37 @@ void SqlitePreferenceStore::Write(const std::string& key, const PreferenceValue&
     if (sqlite3_step(s) != SQLITE_DONE) FailWithDatabaseMessage();
 }
 
-void SqlitePreferenceStore::Delete(const std::string& key) {
-    BindText(deleteOne_.get(), 1, key);
-    StepToEnd(deleteOne_.get());
+void SqlitePreferenceStore::Commit(const PreferenceChanges& changes) {
+    auto apply = [this, &changes] {
+        if (changes.DeletesAll()) StepToEnd(deleteAll_.get());
+        for (const auto& [key, value] : changes.Changes()) {
+            if (value) {
+                WriteOne(key, *value);
+            } else {
+                BindText(deleteOne_.get(), 1, key);
+                StepToEnd(deleteOne_.get());
+            }
+        }
+    };
+    if (changes.Empty()) return;
+    // One statement is a transaction of its own; spare the two extra steps.
+    if (!changes.DeletesAll() && changes.Changes().size() == 1) {
+        apply();
+        return;
+    }
+    StepToEnd(begin_.get());
+    try {
+        apply();
+        StepToEnd(commit_.get());
+    } catch (...) {
+        // A failed COMMIT can leave the transaction open; end it so the next
+        // commit starts clean and nothing of this one is kept.
+        if (!sqlite3_get_autocommit(db_.get())) {
+            ResetOnExit reset(rollback_.get());
+            sqlite3_step(rollback_.get());
+        }
+        throw;
+    }
 }
-
-void SqlitePreferenceStore::DeleteAll() { StepToEnd(deleteAll_.get()); }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
-// Preferences in an SQLite file, one row per key. Every write is committed
-// before it returns, so a process killed right after a Set keeps the value.
+// Preferences in an SQLite file, one row per key. Every commit is one
+// transaction, complete before it returns, so a process killed right after it
+// keeps all of its changes, and one killed during it keeps none.
 #include "Platform/Services/PreferenceStore.h"
 
 #include <filesystem>
@@ -14,8 +15,9 @@ namespace Platform {
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens (or creates) the file and checks that it is a sound store. A file
-    // that is not a database, is damaged or cannot be opened for writing
-    // throws PreferenceStoreError naming the file, and is left as it was.
+    // that is not a database or is damaged throws a Damaged PreferenceStoreError
+    // naming the file; one that cannot be opened for writing throws an
+    // Unavailable one. Either way the file is left as it was.
     explicit SqlitePreferenceStore(std::filesystem::path path);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -24,21 +26,20 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
     std::vector<PreferenceEntry> LoadAll() override;
-    void Write(const std::string& key, const PreferenceValue& value) override;
-    void Delete(const std::string& key) override;
-    void DeleteAll() override;
+    void Commit(const PreferenceChanges& changes) override;
 
 private:
     struct CloseDatabase { void operator()(sqlite3* db) const; };
     struct FinalizeStatement { void operator()(sqlite3_stmt* statement) const; };
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(const std::string& what, bool damaged = false) const;
     [[noreturn]] void FailWithDatabaseMessage() const;
     void Execute(const char* sql);
     void CheckIntegrity();
     Statement Prepare(const char* sql);
     void StepToEnd(sqlite3_stmt* statement);
+    void WriteOne(const std::string& key, const PreferenceValue& value);
 
     std::filesystem::path path_;
     // Declared before the statements so that they are finalized first.
@@ -46,6 +47,9 @@ private:
     Statement upsert_;
     Statement deleteOne_;
     Statement deleteAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 };
 
 } // namespace Platform

@@ -10,7 +10,6 @@
 #include "Platform/Scene/Engine.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
-#include "Platform/Services/PreferenceStoreError.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/SoundSet.h"
 
@@ -44,11 +43,8 @@ std::string GameSession::Start(const SessionOptions& options) {
         return e.what();
     }
 
-    try {
-        if (!options.memoryPreferences) Preferences::OpenFile(Preferences::DefaultFilePath());
-    } catch (const PreferenceStoreError& e) {
-        return e.what();
-    }
+    // A damaged or unwritable store never keeps the player from playing.
+    if (!options.memoryPreferences) Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
 
     recorder_ = std::make_shared<RecordingAnalytics>();
     reports_.clear();

@@ -27,7 +27,9 @@ inline constexpr float kFixedStep = 1.0f / 60.0f;
 
 class GameSession {
 public:
-    // Returns an error line when the game cannot start; nothing stored is changed then.
+    // Returns an error line when the game cannot start (bad levels, tunables or
+    // sounds); nothing stored is changed then. The player's store never stops a
+    // start: see Preferences::OpenFileOrRecover.
     std::string Start(const SessionOptions& options);
     void Step(float dt = kFixedStep);
     void Stop();

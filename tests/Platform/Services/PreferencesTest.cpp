@@ -1,3 +1,4 @@
+#include "Platform/Core/Log.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/Preferences.h"
 #include "TempDir.h"
@@ -38,13 +39,23 @@ protected:
     std::filesystem::path file_ = dir_ / "prefs.sqlite";
 };
 
-// Stands in for a disk that refuses writes.
-class FailingStore : public PreferenceStore {
+// Stands in for a disk that refuses writes while `full` is set; `disk` is what
+// reached it.
+class FillingStore : public PreferenceStore {
 public:
-    std::vector<PreferenceEntry> LoadAll() override { return {{"Money", 10}}; }
-    void Write(const std::string&, const PreferenceValue&) override { throw PreferenceStoreError("disk: full"); }
-    void Delete(const std::string&) override { throw PreferenceStoreError("disk: full"); }
-    void DeleteAll() override { throw PreferenceStoreError("disk: full"); }
+    struct Disk {
+        bool full = false;
+        MemoryPreferenceStore kept;
+    };
+    explicit FillingStore(std::shared_ptr<Disk> disk) : disk_(std::move(disk)) {}
+    std::vector<PreferenceEntry> LoadAll() override { return disk_->kept.LoadAll(); }
+    void Commit(const PreferenceChanges& changes) override {
+        if (disk_->full) throw PreferenceStoreError("disk: full");
+        disk_->kept.Commit(changes);
+    }
+
+private:
+    std::shared_ptr<Disk> disk_;
 };
 
 class UnreadableStore : public MemoryPreferenceStore {
@@ -107,16 +118,55 @@ TEST_F(PreferencesMemory, UseMemoryStartsEmpty) {
     EXPECT_FALSE(Preferences::HasKey("Money"));
 }
 
-TEST_F(PreferencesMemory, FailedWriteLeavesTheOldValue) {
-    Preferences::UseStore(std::make_unique<FailingStore>());
-    EXPECT_EQ(Preferences::GetInt("Money"), 10);
+TEST_F(PreferencesMemory, RefusedChangesHoldInMemoryAndAreSavedWithTheNextChange) {
+    auto disk = std::make_shared<FillingStore::Disk>();
+    disk->kept.Commit(PreferenceChanges().SetInt("Money", 10).SetInt("Tutorial", 1));
+    Preferences::UseStore(std::make_unique<FillingStore>(disk));
+    disk->full = true;
+    LogCapture log;
 
-    EXPECT_THROW(Preferences::SetInt("Money", 20), PreferenceStoreError);
-    EXPECT_THROW(Preferences::SetString("Name", "x"), PreferenceStoreError);
-    EXPECT_THROW(Preferences::DeleteKey("Money"), PreferenceStoreError);
-    EXPECT_THROW(Preferences::DeleteAll(), PreferenceStoreError);
+    Preferences::SetInt("Money", 20);
+    Preferences::SetString("Name", "x");
+    Preferences::DeleteKey("Tutorial");
+    // Each refusal is one warning naming everything still unsaved.
+    EXPECT_EQ(log.Lines(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Preferences: could not save \"Money\" (disk: full); kept in memory, saved with the next change",
+                  "Preferences: could not save \"Money\", \"Name\" (disk: full); kept in memory, saved with the next change",
+                  "Preferences: could not save \"Money\", \"Name\", \"Tutorial\" (disk: full); kept in memory, saved "
+                  "with the next change"}));
+    EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Money", 20}, {"Name", std::string("x")}}));
+    EXPECT_TRUE(Preferences::HasUnsavedChanges());
+    EXPECT_EQ(disk->kept.LoadAll(), (std::vector<PreferenceEntry>{{"Money", 10}, {"Tutorial", 1}}));
 
-    EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Money", 10}}));
+    // The disk has room again: the next change takes the earlier ones with it.
+    disk->full = false;
+    log.Clear();
+    Preferences::SetInt("Level", 2);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    EXPECT_EQ(disk->kept.LoadAll(),
+              (std::vector<PreferenceEntry>{{"Level", 2}, {"Money", 20}, {"Name", std::string("x")}}));
+
+    // A refused DeleteAll is saved as one too, before what follows it.
+    disk->full = true;
+    Preferences::DeleteAll();
+    Preferences::SetInt("Sounds", 0);
+    EXPECT_NE(log.Lines(LogLevel::Warning).back().find("the deletion of every key, \"Sounds\""), std::string::npos);
+    disk->full = false;
+    Preferences::SetInt("Vibrations", 1);
+    EXPECT_EQ(disk->kept.LoadAll(), (std::vector<PreferenceEntry>{{"Sounds", 0}, {"Vibrations", 1}}));
+}
+
+TEST_F(PreferencesMemory, CommitAppliesItsChangesInOneGo) {
+    Preferences::SetInt("Level", 1);
+    Preferences::SetInt("Reward", 7);
+    // The last change of a key wins, and DeleteAll drops what came before it.
+    Preferences::Commit(PreferenceChanges().SetInt("Gone", 1).DeleteAll().SetInt("Level", 2).Delete("Level").SetInt(
+        "Money", 30));
+    EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Money", 30}}));
+    Preferences::Commit(PreferenceChanges());
+    EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Money", 30}}));
 }
 
 TEST_F(PreferencesMemory, UnreadableStoreIsNotTakenOver) {
@@ -244,6 +294,7 @@ TEST_F(PreferencesFile, DamagedFilesAreReportedByNameAndLeftUntouched) {
             std::string message = e.what();
             EXPECT_EQ(message.rfind(file_.string() + ": ", 0), 0u) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+            EXPECT_TRUE(e.IsDamaged()) << message;
         }
         EXPECT_EQ(ReadWholeFile(file_), c.bytes);
         EXPECT_FALSE(std::filesystem::exists(file_.string() + "-wal"));
@@ -278,6 +329,7 @@ TEST_F(PreferencesFile, RowsThatDoNotMatchTheirKindAreReportedNotDropped) {
             ADD_FAILURE() << "loaded a damaged entry";
         } catch (const PreferenceStoreError& e) {
             EXPECT_EQ(std::string(e.what()), file_.string() + ": damaged entry for key \"Money\"");
+            EXPECT_TRUE(e.IsDamaged());
         }
     }
 }
@@ -291,6 +343,135 @@ TEST_F(PreferencesFile, PathThatCannotBeOpenedNamesIt) {
             ADD_FAILURE() << "opened " << path;
         } catch (const PreferenceStoreError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(path.string() + ": ", 0), 0u) << e.what();
+            EXPECT_FALSE(e.IsDamaged()) << e.what();
         }
     }
+}
+
+TEST_F(PreferencesFile, ACommitThatFailsHalfWayLeavesNoneOfItInTheFile) {
+    Preferences::OpenFile(file_);
+    Preferences::SetInt("Level", 1);
+    // Another connection to the file: it refuses one row of the next commit,
+    // after an earlier row of it was already written, and reads what is stored.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    auto exec = [other](const char* sql) {
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    };
+    auto stored = [other] {
+        std::string rows;
+        sqlite3_exec(
+            other, "SELECT key, value FROM preferences ORDER BY key",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += std::string(values[0]) + "=" + values[1] + " ";
+                return 0;
+            },
+            &rows, nullptr);
+        return rows;
+    };
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'Reward' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    LogCapture log;
+    Preferences::Commit(PreferenceChanges().SetInt("Level", 2).SetInt("Reward", 16));
+    ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Lines(LogLevel::Warning)[0].find("refused"), std::string::npos);
+    EXPECT_EQ(Preferences::GetInt("Level"), 2);
+    EXPECT_EQ(Preferences::GetInt("Reward"), 16);
+    EXPECT_EQ(stored(), "Level=1 ");
+
+    // With the refusal gone, the same connection commits again from a clean state.
+    exec("DROP TRIGGER refuse");
+    Preferences::SetInt("Money", 5);
+    EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    EXPECT_EQ(stored(), "Level=2 Money=5 Reward=16 ");
+    sqlite3_close(other);
+    Reopen();
+    EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Level", 2}, {"Money", 5}, {"Reward", 16}}));
+}
+
+TEST_F(PreferencesFile, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
+    Preferences::OpenFile(file_);
+    Preferences::SetInt("Level", 3);
+    Preferences::UseMemory();
+    std::string badRow;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE preferences SET value = 'lots' WHERE key = 'Level'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        badRow = ReadWholeFile(file_);
+    }
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a database", "Level=3\nMoney=10\n", "file is not a database"},
+        {"row of the wrong kind", badRow, "damaged entry for key \"Level\""},
+    };
+    std::vector<std::filesystem::path> asides;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(file_, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(Preferences::OpenFileOrRecover(file_), PreferenceOpening::MovedAside);
+
+        // One line says what was wrong and where the file went.
+        auto lines = log.Lines(LogLevel::Warning);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        size_t at = lines[0].find("moved it to ");
+        ASSERT_NE(at, std::string::npos) << lines[0];
+        std::filesystem::path aside = lines[0].substr(at + 12, lines[0].find(" and started") - at - 12);
+        EXPECT_EQ(aside.parent_path(), dir_.Path());
+        EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite.damaged-", 0), 0u) << aside;
+        EXPECT_EQ(ReadWholeFile(aside), c.bytes);
+        asides.push_back(aside);
+
+        // A fresh store is in use, in the file.
+        EXPECT_TRUE(Preferences::All().empty());
+        Preferences::SetInt("Money", 5);
+        Reopen();
+        EXPECT_EQ(Preferences::All(), (std::vector<PreferenceEntry>{{"Money", 5}}));
+        Preferences::UseMemory();
+    }
+    // Two damaged files within one second keep both.
+    EXPECT_NE(asides[0], asides[1]);
+    EXPECT_EQ(ReadWholeFile(asides[0]), cases[0].bytes);
+}
+
+TEST_F(PreferencesFile, StoreThatCannotBeWrittenPlaysOnInMemory) {
+    // Tests run as root, which writes through any permission: a folder below a
+    // regular file can be made by nobody.
+    WriteWholeFile(dir_ / "not-a-folder", "x");
+    const std::filesystem::path cases[] = {dir_ / "not-a-folder" / "data" / "prefs.sqlite", dir_.Path()};
+    for (const auto& path : cases) {
+        SCOPED_TRACE(path);
+        Preferences::SetInt("Earlier", 1);
+        LogCapture log;
+        EXPECT_EQ(Preferences::OpenFileOrRecover(path), PreferenceOpening::InMemory);
+        auto lines = log.Lines(LogLevel::Warning);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Preferences: " + path.string() + ": ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("playing on with preferences kept in memory only"), std::string::npos);
+
+        EXPECT_TRUE(Preferences::All().empty());
+        Preferences::SetInt("Money", 5);
+        EXPECT_EQ(Preferences::GetInt("Money"), 5);
+        EXPECT_FALSE(Preferences::HasUnsavedChanges());
+    }
+    EXPECT_EQ(ReadWholeFile(dir_ / "not-a-folder"), "x");
+}
+
+TEST_F(PreferencesFile, MissingFolderIsMadeAndASoundFileOpens) {
+    const std::filesystem::path path = dir_ / "new" / "data" / "prefs.sqlite";
+    EXPECT_EQ(Preferences::OpenFileOrRecover(path), PreferenceOpening::Opened);
+    Preferences::SetInt("Level", 2);
+    Preferences::UseMemory();
+    EXPECT_EQ(Preferences::OpenFileOrRecover(path), PreferenceOpening::Opened);
+    EXPECT_EQ(Preferences::GetInt("Level"), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/SoundNumbers.h"
+#include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Levels/Solver.h"
@@ -18,6 +19,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Tween/Tween.h"
 
+#include <cstdint>
 #include <string>
 
 using namespace Platform;
@@ -28,20 +30,20 @@ constexpr int kPurchaseCost = 100;
 constexpr int kPurchasedMoves = 5;
 } // namespace
 
-int GM::StoredLevelNumber() { return Preferences::GetInt("Level", 0) + 1; }
+int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
 // --- set-up --------------------------------------------------------------
 
 void GM::Awake() {
     Input::SetMultiTouchEnabled(false);
     Time::SetTargetFrameRate(60);
-    money = Preferences::GetInt("Money", money);
+    money = StoredProgress::Money(money);
+    PayPendingReward();
 
     level = Engine::FindObjectOfType<Level>();
     if (!level && !levels.empty()) {
         int count = static_cast<int>(levels.size());
-        int stored = Preferences::GetInt("Level", 0);
-        int index = ((stored % count) + count) % count; // a negative stored index still picks a template
+        int index = StoredProgress::LevelIndex() % count;
         if (Level* tmpl = levels[static_cast<size_t>(index)].Get()) {
             const Transform& t = tmpl->GetTransform();
             GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
@@ -56,6 +58,16 @@ void GM::Awake() {
     }
     containers = level->GetGameObject().GetComponentsInChildren<Container>();
     winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+}
+
+void GM::PayPendingReward() {
+    // The game ended on the win panel last time: the level advance was stored,
+    // the coins were not collected. They are the player's all the same.
+    if (!Preferences::HasKey(StoredProgress::kPendingRewardKey)) return;
+    money = StoredProgress::ClampMoney(int64_t{money} + StoredProgress::PendingReward());
+    Preferences::Commit(PreferenceChanges()
+                            .SetInt(StoredProgress::kMoneyKey, money)
+                            .Delete(StoredProgress::kPendingRewardKey));
 }
 
 void GM::Start() {
@@ -196,7 +208,13 @@ void GM::WinGame() {
     won_ = true;
     Analytics::Instance().SendLevelComplete(StoredLevelNumber(), true);
     DetachTaps();
-    Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
+    // The advance and the reward are stored together, so a game killed on the
+    // win panel (or between any two writes) neither loses the coins nor pays
+    // them twice: the next scene load pays a reward still pending.
+    int reward = StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + winAmount);
+    Preferences::Commit(PreferenceChanges()
+                            .SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex())
+                            .SetInt(StoredProgress::kPendingRewardKey, reward));
     TransformExtensions::Show(UIM::Instance().winPanel);
     PlaySound(GameSound::Win);
 }
@@ -230,19 +248,23 @@ void GM::EarnMoney() {
     PlaySound(GameSound::Coins);
     PlayVibrel(true);
     TransformExtensions::SafeShow(UIM::Instance().coinParticle);
-    AddMoney(winAmount);
+    // Paying and settling the pending reward is one store change.
+    ChangeMoney(winAmount, PreferenceChanges().Delete(StoredProgress::kPendingRewardKey));
     ExtraExtensions::Delay(*this, [] { GM::Instance().ReloadGame(); }, 1.0f);
 }
 
-void GM::AddMoney(int amount) {
+void GM::AddMoney(int amount) { ChangeMoney(amount, PreferenceChanges()); }
+
+void GM::ChangeMoney(int amount, PreferenceChanges alongside) {
+    int balance = StoredProgress::ClampMoney(int64_t{money} + amount);
     Ref<Text> label = UIM::Instance().moneyText;
-    Tweens::Counter(money, money + amount, 0.75f,
+    Tweens::Counter(money, balance, 0.75f,
                     [label](int value) {
                         if (Text* t = label.Get()) t->SetText(std::to_string(value));
                     },
                     label ? TweenTarget::Object(*label) : TweenTarget{});
-    money += amount;
-    Preferences::SetInt("Money", money);
+    money = balance;
+    Preferences::Commit(alongside.SetInt(StoredProgress::kMoneyKey, money));
 }
 
 void GM::ReloadGame() { Engine::LoadScene(Engine::ActiveSceneName()); }
@@ -276,11 +298,12 @@ void GM::Update() {
         Engine::LoadScene(Engine::ActiveSceneName());
     }
     if (Input::GetKeyDown("N")) {
-        Preferences::SetInt("Level", Preferences::GetInt("Level", 0) + 1);
+        Preferences::SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex());
         Engine::LoadScene(Engine::ActiveSceneName());
     }
     // Without a stored balance the player has the scene's default, not zero.
-    if (Input::GetKeyDown("M")) Preferences::SetInt("Money", Preferences::GetInt("Money", money) + 50);
+    if (Input::GetKeyDown("M"))
+        Preferences::SetInt(StoredProgress::kMoneyKey, StoredProgress::ClampMoney(int64_t{StoredProgress::Money(money)} + 50));
     if (Input::GetKeyDown("H")) LogHint();
 }
 

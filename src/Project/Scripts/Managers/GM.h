@@ -10,6 +10,7 @@
 #include "Platform/Components/Camera.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Tween/Ease.h"
+#include "Platform/Services/PreferenceChanges.h"
 #include "Platform/UI/PointerEventData.h"
 
 #include <vector>
@@ -73,6 +74,10 @@ public:
 
 private:
     void Match(Container& start, Container& end);
+    // Set-up: adds a reward left pending by a game that ended on the win panel.
+    void PayPendingReward();
+    // AddMoney, with more store changes that must land together with the balance.
+    void ChangeMoney(int amount, Platform::PreferenceChanges alongside);
     // Development key H: logs the next action of a fewest-moves play from the board.
     void LogHint();
     void AttachTaps();

@@ -1,6 +1,7 @@
 #include "Project/Scripts/Managers/UIM.h"
 
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/StoredProgress.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Services/Preferences.h"
@@ -12,7 +13,7 @@ using namespace Platform;
 using Tessaro::TransformExtensions;
 
 namespace {
-std::string LevelCaption() { return "Level " + std::to_string(Preferences::GetInt("Level", 0) + 1); }
+std::string LevelCaption() { return "Level " + std::to_string(StoredProgress::LevelNumber()); }
 } // namespace
 
 void UIM::Start() {
