@@ -63,8 +63,15 @@ async function playByTouch(page, moves) {
   }
 }
 
+// The win panel comes up a moment after the last pop.
+async function waitForWin(page) {
+  await page.waitForFunction(() => window.stackpop.state().panels.win && window.stackpop.point("collect") !== null,
+                             { timeout: 20000, polling: 100 });
+}
+
 // Collects the reward of a won level and waits for the next level to stand.
 async function collect(page) {
+  await waitForWin(page);
   const won = await state(page);
   await touch(page, "collect");
   await page.waitForFunction((template) => {
@@ -135,9 +142,9 @@ test("touch plays: two taps make a move, a shipped solution wins, Collect pays, 
   assert.equal((await state(page)).selected, "B");
   await touch(page, "A");
   await settle(page);
+  await waitForWin(page);
   let s = await state(page);
   assert.equal(s.moveCount, first.moveCount - 1, "one move was spent");
-  assert.equal(s.panels.win, true, "the level is won");
   await page.screenshot({ path: path.join(shots, "won.png") });
 
   await collect(page);
@@ -148,8 +155,8 @@ test("touch plays: two taps make a move, a shipped solution wins, Collect pays, 
 
   // Level 2 by its stored solution, by touch.
   await playByTouch(page, ["B>C", "A>B"]);
+  await waitForWin(page);
   s = await state(page);
-  assert.equal(s.panels.win, true, "the shipped solution wins level 2");
   await collect(page);
   const beforeReload = await state(page);
   assert.equal(beforeReload.money, paid + s.winAmount);
@@ -161,8 +168,9 @@ test("touch plays: two taps make a move, a shipped solution wins, Collect pays, 
   assert.equal(reloaded.levelIndex, 2, "the level is kept");
   assert.equal(reloaded.money, beforeReload.money, "the coins are kept");
   assert.equal(reloaded.labels.level, "Level 3");
-  const stored = await page.evaluate(() => ({ level: localStorage.getItem("stackpop.Level"), money: localStorage.getItem("stackpop.Money") }));
-  assert.deepEqual(stored, { level: "int:2", money: `int:${beforeReload.money}` });
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("stackpop.preferences")));
+  assert.equal(stored.Level, 2);
+  assert.equal(stored.Money, beforeReload.money);
 });
 
 test("the sound and vibration switches persist, and vibration off means no buzz", async (t) => {
@@ -194,6 +202,56 @@ test("the sound and vibration switches persist, and vibration off means no buzz"
   const buzzes = await page.evaluate(() => window.vibrations);
   assert.ok(buzzes.length > 0, "a win with the buzz on vibrates");
 });
+
+// Storage the browser will not give: the game starts and plays on in memory.
+const storageTroubles = [
+  {
+    name: "every write refused (storage full)",
+    setUp: () => {
+      Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+    },
+    warning: /could not save .*QuotaExceededError/,
+  },
+  {
+    name: "storage refused altogether (site data blocked)",
+    setUp: () => {
+      Object.defineProperty(window, "localStorage", { get() { throw new DOMException("blocked", "SecurityError"); } });
+    },
+    warning: /storage cannot be read; playing on with preferences kept in memory only/,
+  },
+  {
+    name: "a damaged entry, which moves aside",
+    setUp: () => {
+      if (!sessionStorage.getItem("damaged")) {
+        localStorage.setItem("stackpop.preferences", "{not json");
+        sessionStorage.setItem("damaged", "1");
+      }
+    },
+    warning: /damaged; moved it to stackpop\.preferences\.damaged-/,
+    kept: true,
+  },
+];
+
+for (const trouble of storageTroubles) {
+  test(`storage trouble: ${trouble.name}`, async (t) => {
+    const { page } = await freshPage(t);
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warn") warnings.push(m.text()); });
+    await page.evaluateOnNewDocument(trouble.setUp);
+    await openGame(page, server.url);
+    await playByTouch(page, ["B>A"]);
+    await collect(page);
+    const s = await state(page);
+    assert.equal(s.levelIndex, 1, "the win counts in memory");
+    assert.equal(s.prefs.Level, 1);
+    assert.ok(warnings.some((w) => trouble.warning.test(w)), `a warning says so; got ${JSON.stringify(warnings)}`);
+    if (trouble.kept) {
+      const aside = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("stackpop.preferences.damaged-")));
+      assert.equal(aside.length, 1, "the damaged entry is kept aside");
+      assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside[0]), "{not json");
+    }
+  });
+}
 
 test("a second visit plays with the server stopped", async (t) => {
   const own = await serve(buildFolder);

@@ -14,8 +14,6 @@ SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3*) const {}
 void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt*) const {}
 std::vector<PreferenceEntry> SqlitePreferenceStore::LoadAll() { return {}; }
-void SqlitePreferenceStore::Write(const std::string&, const PreferenceValue&) {}
-void SqlitePreferenceStore::Delete(const std::string&) {}
-void SqlitePreferenceStore::DeleteAll() {}
+void SqlitePreferenceStore::Commit(const PreferenceChanges&) {}
 
 } // namespace Platform

@@ -108,7 +108,7 @@ void UseBrowserStorage() {
         Preferences::UseStore(std::make_unique<WebPreferenceStore>());
     } catch (const PreferenceStoreError& e) {
         Preferences::UseMemory();
-        Log::Warning(std::string(e.what()) + "; play goes on, and progress is kept only until the page closes");
+        Log::Warning("Preferences: " + std::string(e.what()) + "; playing on with preferences kept in memory only");
     }
 }
 

@@ -1,36 +1,34 @@
 #pragma once
-// Preferences in the browser's local storage, one storage entry per key under
-// the prefix "stackpop.", so a site that hosts the game keeps its own entries.
-// Every change is one storage write, made before the call returns.
+// Preferences in the browser's local storage, all of them in one storage entry
+// ("stackpop.preferences": a JSON object of the same keys and values), so a
+// commit is one storage write that lands whole or not at all, and a site that
+// hosts the game keeps its own entries.
 //
-// Storage that is full or refused (private modes, blocked site data) must not
-// end the game: a write that fails logs one warning and play goes on with the
-// values in memory; later writes try the storage again.
+// Storage that is full or refused (private modes, blocked site data) throws
+// PreferenceStoreError, as a file store that cannot write does: the game plays
+// on with the values in memory and tries again with the next change.
 #include "Platform/Services/PreferenceStore.h"
 
-#include <optional>
+#include <map>
 #include <string>
 
 namespace FrontEnds::Web {
 
-inline constexpr const char* kStoragePrefix = "stackpop.";
+inline constexpr const char* kStorageKey = "stackpop.preferences";
 
-// A value as it is kept in storage: "int:5", "float:0.5", "string:text".
-std::string EncodePreference(const Platform::PreferenceValue& value);
-// Nothing for text that no store wrote.
-std::optional<Platform::PreferenceValue> DecodePreference(const std::string& text);
+// The stored text of a set of preferences, and back. Entries that are neither
+// whole numbers, numbers nor text are skipped when read.
+std::string EncodePreferences(const std::map<std::string, Platform::PreferenceValue, std::less<>>& entries);
+std::map<std::string, Platform::PreferenceValue, std::less<>> DecodePreferences(const std::string& text);
 
 class WebPreferenceStore final : public Platform::PreferenceStore {
 public:
     // Throws PreferenceStoreError when the storage cannot be read at all.
     std::vector<Platform::PreferenceEntry> LoadAll() override;
-    void Write(const std::string& key, const Platform::PreferenceValue& value) override;
-    void Delete(const std::string& key) override;
-    void DeleteAll() override;
+    void Commit(const Platform::PreferenceChanges& changes) override;
 
 private:
-    void Refused(const std::string& what);
-    bool warned_ = false;
+    std::map<std::string, Platform::PreferenceValue, std::less<>> stored_;
 };
 
 } // namespace FrontEnds::Web
