@@ -110,7 +110,7 @@ async function pictureStats(shot, region) {
   }
 }
 
-test("the page draws the board and the HUD at the phone's full resolution", async (t) => {
+test("the page draws the board and the HUD on a phone's screen", async (t) => {
   const { page } = await freshPage(t);
   await openGame(page, server.url);
   await frames(page, 10);
@@ -120,7 +120,14 @@ test("the page draws the board and the HUD at the phone's full resolution", asyn
   const shot = await page.screenshot({ encoding: "base64", path: undefined });
   await page.screenshot({ path: path.join(shots, "first-frame.png") });
   const whole = await pictureStats(shot, { x: 0, y: 0, w: 1, h: 1 });
-  assert.equal(whole.width, 390 * 3, "drawn at three device pixels per CSS pixel");
+  assert.equal(whole.width, 390 * 3, "the page is a phone's: three device pixels per CSS pixel");
+  const canvas = await page.evaluate(() => {
+    const c = document.querySelector("#stackpop");
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  // Software WebGL (as here) draws fewer pixels than the screen has; never fewer than CSS pixels.
+  assert.ok(canvas.width >= canvas.cssWidth && canvas.height >= canvas.cssHeight, `the canvas fills the page: ${JSON.stringify(canvas)}`);
+  assert.ok(Math.abs(canvas.width / canvas.height - canvas.cssWidth / canvas.cssHeight) < 0.01, "at the page's shape");
   assert.ok(whole.colours > 200, `the picture is not blank (${whole.colours} colours)`);
   // The HUD's top bar holds white text ("Level 1" and the coins).
   const hud = await pictureStats(shot, { x: 0, y: 0, w: 1, h: 0.1 });

@@ -10,12 +10,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 using namespace Platform;
 
 namespace FrontEnds::Web {
 
 namespace {
+
+// The renderer behind WebGL as the browser names it (lower case), or "" when
+// the browser keeps it to itself.
+EM_JS(char*, UnmaskedRenderer, (), {
+    try {
+        var gl = GL.currentContext && GL.currentContext.GLctx;
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        return stackpopNewString(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)).toLowerCase() : "");
+    } catch (e) {
+        return stackpopNewString("");
+    }
+});
+
+bool IsSoftwareRenderer() {
+    std::unique_ptr<char, decltype(&std::free)> name(UnmaskedRenderer(), &std::free);
+    const std::string renderer = name ? name.get() : "";
+    for (const char* software : {"swiftshader", "llvmpipe", "softpipe", "software"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 
 // The mouse position relative to the canvas, also for a release outside it.
 EM_JS(void, CanvasOffset, (const char* selector, double* left, double* top), {
@@ -52,6 +75,12 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    if (IsSoftwareRenderer()) {
+        // On the CPU every pixel costs, and a phone's three per CSS pixel would
+        // hold play to 20 frames a second: draw one and a half there instead.
+        maxPixelRatio_ = kSoftwarePixelRatio;
+        Log::Info("WebGL runs in software: drawing at 1.5 pixels per CSS pixel");
+    }
     if (!scene_.Init() || !canvas_.Init()) return false;
     fonts_.Load(fontFolder);
 
@@ -75,7 +104,7 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
 void WebView::FollowCanvasSize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvasSelector, &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 4.0);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, maxPixelRatio_);
     cssWidth_ = std::max(cssWidth, 1.0);
     cssHeight_ = std::max(cssHeight, 1.0);
     pixelRatio_ = ratio;

@@ -15,6 +15,8 @@ namespace FrontEnds::Web {
 
 // The canvas element the page gives the game.
 inline constexpr const char* kCanvasSelector = "#stackpop";
+// Drawing pixels per CSS pixel where WebGL runs on the CPU.
+inline constexpr double kSoftwarePixelRatio = 1.5;
 
 class WebView {
 public:
@@ -51,6 +53,7 @@ private:
     Platform::PointerRouter pointer_;
     std::shared_ptr<CanvasGuiBackend> gui_;
     double cssWidth_ = 1, cssHeight_ = 1, pixelRatio_ = 1;
+    double maxPixelRatio_ = 4.0;
     int width_ = 1, height_ = 1;
 };
 
