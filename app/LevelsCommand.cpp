@@ -1,12 +1,15 @@
 // stackpop levels: the level designer's tools, thin over src/Project/Levels.
-//   check [PATH]                           prove every level winnable within its budget
+//   check [PATH]                           prove every level winnable within its budget,
+//                                          with tubes a fingertip wide on a 9:21 phone
 //   solve FILE                             a fewest-moves solution
 //   generate --count N --seed S --out DIR  new levels along the difficulty curve
 //            [--with DIR]                  placing designed levels where they fit
+//            [--force]                     replacing the level files DIR already holds
 //   show FILE                              a text picture of the board
 #include "Commands.h"
 
 #include "Platform/Core/Application.h"
+#include "Project/Levels/BoardFraming.h"
 #include "Project/Levels/BoardPicture.h"
 #include "Project/Levels/Generator.h"
 #include "Project/Levels/LevelCheck.h"
@@ -28,15 +31,14 @@ namespace {
 
 using namespace Levels;
 
-constexpr int kUsageError = 2;
+constexpr const char* kUsage = "usage: stackpop levels check [PATH]\n"
+                               "       stackpop levels solve FILE\n"
+                               "       stackpop levels generate --count N --seed S --out DIR [--with DIR] [--force]\n"
+                               "       stackpop levels show FILE\n";
 
 int Usage() {
-    std::fputs("usage: stackpop levels check [PATH]\n"
-               "       stackpop levels solve FILE\n"
-               "       stackpop levels generate --count N --seed S --out DIR [--with DIR]\n"
-               "       stackpop levels show FILE\n",
-               stderr);
-    return kUsageError;
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
 }
 
 // A one-line bar on standard error, redrawn in place; only on a terminal, so
@@ -79,10 +81,10 @@ int Check(int argc, char** argv) {
     PrintWarnings(set.warnings);
     if (!set.Ok()) {
         std::fprintf(stderr, "%s\n", set.error.c_str());
-        return kUsageError;
+        return kExitFailure;
     }
     std::printf("%s\n", VerdictHeader().c_str());
-    std::vector<std::string> failed;
+    std::vector<std::string> failed, tooNarrow;
     int fewestLow = -1, fewestHigh = -1;
     ProgressBar bar;
     // With both streams on the terminal, the bar steps aside for each line.
@@ -95,19 +97,25 @@ int Check(int argc, char** argv) {
         if (sharedTerminal) bar.Clear();
         std::printf("%s\n", VerdictLine(level, verdict).c_str());
         std::fflush(stdout);
-        if (!verdict.Passes(level)) failed.push_back(level.name);
+        if (!verdict.WinsWithinBudget(level)) failed.push_back(level.name);
+        if (!verdict.framing.empty()) tooNarrow.push_back(level.name);
         if (verdict.Winnable()) {
             fewestLow = fewestLow < 0 ? verdict.solve.fewestMoves : std::min(fewestLow, verdict.solve.fewestMoves);
             fewestHigh = std::max(fewestHigh, verdict.solve.fewestMoves);
         }
     }
     bar.Clear();
-    if (!failed.empty()) {
-        std::string names;
-        for (const std::string& name : failed) names += (names.empty() ? "" : ", ") + name;
-        std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, names.c_str());
-        return 1;
-    }
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+        return text;
+    };
+    if (!failed.empty())
+        std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, list(failed).c_str());
+    if (!tooNarrow.empty())
+        std::printf("%zu of %d levels have tubes narrower than a fingertip on a %.0f x %.0f screen: %s\n", tooNarrow.size(), total,
+                    kNarrowestPhone.width, kNarrowestPhone.height, list(tooNarrow).c_str());
+    if (!failed.empty() || !tooNarrow.empty()) return kExitFailure;
     std::printf("all %d levels can be won within their budget (fewest moves %d to %d)\n", total, fewestLow, fewestHigh);
     return 0;
 }
@@ -122,12 +130,12 @@ std::optional<LevelData> LoadOne(const char* file) {
 int SolveOne(int argc, char** argv) {
     if (argc != 1) return Usage();
     std::optional<LevelData> level = LoadOne(argv[0]);
-    if (!level) return kUsageError;
+    if (!level) return kExitFailure;
     SolveResult result = Solve(*level);
     if (result.status != SolveStatus::Solved) {
         std::printf("no solution\n");
         std::fprintf(stderr, "%s: %s (%s)\n", level->source.c_str(), SolveStatusName(result.status), result.reason.c_str());
-        return 1;
+        return kExitFailure;
     }
     std::string line;
     for (const LevelMove& move : result.solution) line += (line.empty() ? "" : " ") + FormatMove(*level, move);
@@ -140,7 +148,7 @@ int SolveOne(int argc, char** argv) {
 int Show(int argc, char** argv) {
     if (argc != 1) return Usage();
     std::optional<LevelData> level = LoadOne(argv[0]);
-    if (!level) return kUsageError;
+    if (!level) return kExitFailure;
     std::fputs(DrawBoard(*level).c_str(), stdout);
     return 0;
 }
@@ -154,47 +162,71 @@ bool ParseNumber(const char* text, Number& value) {
 
 int Generate(int argc, char** argv) {
     GeneratorOptions options;
-    bool haveCount = false, haveSeed = false;
+    bool haveCount = false, haveSeed = false, force = false;
     std::filesystem::path out, with;
     for (int i = 0; i < argc; ++i) {
         std::string_view flag = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (flag == "--force") {
+            force = true;
+            continue;
+        }
+        if (flag != "--count" && flag != "--seed" && flag != "--out" && flag != "--with") {
+            std::fprintf(stderr, "stackpop levels generate: unknown option \"%s\"\n", argv[i]);
+            return Usage();
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "stackpop levels generate: %s needs a value\n", argv[i]);
+            return Usage();
+        }
         const char* value = argv[++i];
         if (flag == "--count") {
             if (!ParseNumber(value, options.count) || options.count < 1) {
                 std::fprintf(stderr, "--count: expected a whole number of at least 1, found \"%s\"\n", value);
-                return kUsageError;
+                return kExitUsage;
             }
             haveCount = true;
         } else if (flag == "--seed") {
             if (!ParseNumber(value, options.seed)) {
                 std::fprintf(stderr, "--seed: expected a whole number, found \"%s\"\n", value);
-                return kUsageError;
+                return kExitUsage;
             }
             haveSeed = true;
         } else if (flag == "--out") {
             out = value;
-        } else if (flag == "--with") {
-            with = value;
         } else {
-            return Usage();
+            with = value;
         }
     }
-    if (!haveCount || !haveSeed || out.empty()) return Usage();
+    if (!haveCount || !haveSeed || out.empty()) {
+        std::fputs("stackpop levels generate: --count, --seed and --out are all needed\n", stderr);
+        return Usage();
+    }
     if (!with.empty()) {
         LevelSetResult designed = LoadLevelSet(with);
         PrintWarnings(designed.warnings);
         if (!designed.Ok()) {
             std::fprintf(stderr, "%s\n", designed.error.c_str());
-            return kUsageError;
+            return kExitFailure;
         }
         options.handMade = std::move(designed.levels);
     }
     std::error_code code;
+    // Generated names need not cover the old ones: a set written over another
+    // would play levels of both. Old level files go only when asked to.
+    std::vector<std::filesystem::path> existing;
+    if (std::filesystem::is_directory(out, code)) {
+        std::string none;
+        existing = ListLevelFiles(out, none);
+        if (!existing.empty() && !force) {
+            std::fprintf(stderr, "%s: already holds %zu level files; add --force to replace them\n", out.string().c_str(),
+                         existing.size());
+            return kExitFailure;
+        }
+    }
     std::filesystem::create_directories(out, code);
     if (code) {
         std::fprintf(stderr, "%s: cannot create the directory: %s\n", out.string().c_str(), code.message().c_str());
-        return 1;
+        return kExitFailure;
     }
 
     ProgressBar bar;
@@ -202,6 +234,13 @@ int Generate(int argc, char** argv) {
     bar.Clear();
     for (const std::string& note : report.notes) std::fprintf(stderr, "%s\n", note.c_str());
 
+    // The old set goes only once the new one is ready to take its place.
+    for (const std::filesystem::path& file : existing) {
+        if (!std::filesystem::remove(file, code) && code) {
+            std::fprintf(stderr, "%s: cannot be removed: %s\n", file.string().c_str(), code.message().c_str());
+            return kExitFailure;
+        }
+    }
     const int total = static_cast<int>(report.levels.size());
     std::printf("%-10s %-24s %6s %6s %5s %4s %3s %7s %10s\n", "file", "name", "fewest", "budget", "slack", "rows", "mc", "deadEnd",
                 "difficulty");
@@ -213,7 +252,7 @@ int Generate(int argc, char** argv) {
         stream << WriteLevelText(generated.level);
         if (!stream) {
             std::fprintf(stderr, "%s: cannot be written\n", target.string().c_str());
-            return 1;
+            return kExitFailure;
         }
         const LevelMeasure& m = generated.measure;
         std::printf("%-10s %-24s %6d %6d %5d %4d %3d %7.2f %10.1f\n", file.c_str(), generated.level.name.c_str(), m.fewestMoves,
@@ -221,7 +260,7 @@ int Generate(int argc, char** argv) {
     }
     if (total < options.count) {
         std::fprintf(stderr, "only %d of %d places could be filled\n", total, options.count);
-        return 1;
+        return kExitFailure;
     }
     return 0;
 }
@@ -229,11 +268,16 @@ int Generate(int argc, char** argv) {
 } // namespace
 
 int RunLevelsCommand(int argc, char** argv) {
+    if (WantsHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc < 2) return Usage();
     const std::string_view command = argv[1];
     if (command == "check") return Check(argc - 2, argv + 2);
     if (command == "solve") return SolveOne(argc - 2, argv + 2);
     if (command == "show") return Show(argc - 2, argv + 2);
     if (command == "generate") return Generate(argc - 2, argv + 2);
+    std::fprintf(stderr, "stackpop levels: unknown command \"%s\"\n", argv[1]);
     return Usage();
 }

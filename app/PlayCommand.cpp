@@ -4,6 +4,9 @@
 
 #include "FrontEnds/Headless/HeadlessRunner.h"
 
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +15,22 @@
 
 namespace {
 
-void Usage() {
+void Usage(std::FILE* to = stderr) {
     std::fputs("usage: stackpop play [--window|--terminal|--headless] [--levels PATH] [--data-dir DIR]\n"
-               "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n",
-               stderr);
+               "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n"
+               "                     [--size WxH]   (--window only: the window's size)\n"
+               "                     [--verbose]\n"
+               "Info lines go to stackpop.log in the data directory; --verbose shows them on standard error too.\n",
+               to);
+}
+
+const char* FrontEndOption(FrontEnd f) {
+    switch (f) {
+    case FrontEnd::Window: return "--window";
+    case FrontEnd::Terminal: return "--terminal";
+    case FrontEnd::Headless: return "--headless";
+    default: return "";
+    }
 }
 
 bool ParseUnsigned(const char* text, unsigned long& out) {
@@ -27,10 +42,24 @@ bool ParseUnsigned(const char* text, unsigned long& out) {
     return true;
 }
 
+// "WxH" with both sides from 64 to 8192.
+bool ParseSize(const char* text, int& width, int& height) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    const std::string w(text, x);
+    unsigned long wv = 0, hv = 0;
+    if (!ParseUnsigned(w.c_str(), wv) || !ParseUnsigned(x + 1, hv)) return false;
+    if (wv < 64 || hv < 64 || wv > 8192 || hv > 8192) return false;
+    width = static_cast<int>(wv);
+    height = static_cast<int>(hv);
+    return true;
+}
+
 } // namespace
 
 int RunPlayCommand(int argc, char** argv) {
     PlayOptions play;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -40,10 +69,19 @@ int RunPlayCommand(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--window") play.frontEnd = FrontEnd::Window;
-        else if (a == "--terminal") play.frontEnd = FrontEnd::Terminal;
-        else if (a == "--headless") play.frontEnd = FrontEnd::Headless;
-        else if (a == "--dev") play.session.development = true;
+        const FrontEnd chosen = a == "--window"     ? FrontEnd::Window
+                                : a == "--terminal" ? FrontEnd::Terminal
+                                : a == "--headless" ? FrontEnd::Headless
+                                                    : FrontEnd::Auto;
+        if (chosen != FrontEnd::Auto) {
+            if (play.frontEnd != FrontEnd::Auto && play.frontEnd != chosen) {
+                std::fprintf(stderr, "stackpop play: %s and %s cannot be used together; choose one front-end\n",
+                             FrontEndOption(play.frontEnd), a.c_str());
+                return 2;
+            }
+            play.frontEnd = chosen;
+        } else if (a == "--dev") play.session.development = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--levels") {
             const char* v = value("a path");
             if (!v) return 2;
@@ -76,8 +114,15 @@ int RunPlayCommand(int argc, char** argv) {
                 return 2;
             }
             play.frames = static_cast<int>(n);
+        } else if (a == "--size") {
+            const char* v = value("a size");
+            if (!v) return 2;
+            if (!ParseSize(v, play.windowWidth, play.windowHeight)) {
+                std::fputs("stackpop play: --size needs WIDTHxHEIGHT, each from 64 to 8192 (for example 432x960)\n", stderr);
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
-            Usage();
+            Usage(stdout);
             return 0;
         } else {
             std::fprintf(stderr, "stackpop play: unknown option \"%s\"\n", a.c_str());
@@ -97,6 +142,16 @@ int RunPlayCommand(int argc, char** argv) {
             return 2;
         }
     }
+    if (play.windowWidth > 0 && play.frontEnd != FrontEnd::Window) {
+        std::fputs("stackpop play: --size sets the window's size; it needs --window\n", stderr);
+        return 2;
+    }
+    // Every line goes to the log file; the player's screen shows only what needs their attention.
+    Platform::Log::SetVerbose(verbose);
+    if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
+    const std::string logError = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
+    if (!logError.empty()) Platform::Log::Warning(logError);
+
     switch (play.frontEnd) {
     case FrontEnd::Window: return RunWindowFrontEnd(play);
     case FrontEnd::Terminal: return RunTerminalFrontEnd(play);

@@ -5,14 +5,20 @@
 #include <cstring>
 
 namespace {
-void PrintUsage() {
-    std::fputs(
-        "usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
-        "       stackpop levels check|solve|generate|show ...\n"
-        "       stackpop nrbf dump FILE\n",
-        stderr);
+void PrintUsage(std::FILE* to) {
+    std::fputs("usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
+               "       stackpop levels check|solve|generate|show ...\n"
+               "       stackpop nrbf dump FILE\n"
+               "Every command takes --help.\n",
+               to);
 }
 } // namespace
+
+bool WantsHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) return RunPlayCommand(1, argv);
@@ -21,12 +27,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "levels") == 0) return RunLevelsCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "nrbf") == 0) return RunNrbfCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
-        PrintUsage();
+        PrintUsage(stdout);
         return 0;
     }
     // Options without a sub-command belong to play.
     if (command[0] == '-') return RunPlayCommand(argc, argv);
     std::fprintf(stderr, "stackpop: unknown command \"%s\"\n", command);
-    PrintUsage();
-    return 2;
+    PrintUsage(stderr);
+    return kExitUsage;
 }

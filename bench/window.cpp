@@ -153,7 +153,7 @@ Launch Play(const std::vector<std::string>& extra) {
     fs::remove_all(data);
     fs::create_directories(data);
     std::vector<std::string> args = {fs::path(STACKPOP_BINARY_DIR) / "app" / "stackpop", "play", "--window", "--levels",
-                                     s.levels.string(), "--data-dir", data.string()};
+                                     s.levels.string(), "--data-dir", data.string(), "--verbose"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)

@@ -119,12 +119,13 @@ std::filesystem::path FreshDirectory(const std::string& name) {
     return dir;
 }
 
-std::unique_ptr<VirtualDisplay> VirtualDisplay::Start() {
+std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height) {
     std::optional<std::filesystem::path> xvfb = FindProgram("Xvfb");
     if (!xvfb) return nullptr;
     int channel[2];
     if (pipe(channel) != 0) return nullptr;
     const std::string fdText = std::to_string(channel[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     pid_t pid = fork();
     if (pid == 0) {
         // -displayfd picks a free display and writes its number back to us.
@@ -132,7 +133,7 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start() {
         int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, STDOUT_FILENO);
         dup2(devNull, STDERR_FILENO);
-        execl(xvfb->c_str(), "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+        execl(xvfb->c_str(), "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
               static_cast<char*>(nullptr));
         _exit(127);
     }

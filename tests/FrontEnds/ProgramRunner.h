@@ -29,8 +29,9 @@ std::filesystem::path FreshDirectory(const std::string& name);
 // An X server of our own (Xvfb) on a free display, for as long as this lives.
 class VirtualDisplay {
 public:
-    // Nothing when Xvfb is not installed or does not start.
-    static std::unique_ptr<VirtualDisplay> Start();
+    // Nothing when Xvfb is not installed or does not start. The screen must be
+    // as large as the largest window a test opens.
+    static std::unique_ptr<VirtualDisplay> Start(int width = 1280, int height = 1024);
     VirtualDisplay(int pid, int display) : pid_(pid), display_(display) {}
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Tessaro::Nrbf::DumpJson(bytes);
     } catch (const Tessaro::SerializationError&) {
+    } catch (const Tessaro::Nrbf::DumpRefused&) {
+        // A valid stream whose dump would pass the size limit: declined, not a fault.
     }
     return 0;
 }

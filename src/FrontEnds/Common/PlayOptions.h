@@ -12,4 +12,7 @@ struct PlayOptions {
     std::string script;
     std::string screenshot;
     int frames = -1;
+    // The window's size in window units (--size WxH); 0 for the default.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };

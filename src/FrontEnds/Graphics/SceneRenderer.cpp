@@ -31,11 +31,22 @@ struct Drawable {
     Vector3 position;
     Vector3 size; // world extent of the mesh
     SceneRenderer::Instance instance;
+    Emblem emblem;
 };
 
 struct ShadowInstance {
     float x, z, radius, strength;
 };
+
+// Dark ink on light colours, white on dark ones: whichever has the higher contrast.
+Color InkFor(Color surface) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const float luminance = 0.2126f * linear(surface.r) + 0.7152f * linear(surface.g) + 0.0722f * linear(surface.b);
+    const Color dark(0.08f, 0.08f, 0.11f, 1.0f);
+    const float darkLuminance = 0.0068f;
+    const float againstWhite = 1.05f / (luminance + 0.05f), againstDark = (luminance + 0.05f) / (darkLuminance + 0.05f);
+    return againstDark > againstWhite ? dark : Color::White();
+}
 
 int LookOf(const Material* material) {
     if (!material) return kLit;
@@ -63,6 +74,19 @@ SceneRenderer::Instance MakeInstance(const Matrix4x4& model, Color color, float 
 
 Color Scaled(Color c, float s, float add) { return {c.r * s + add, c.g * s + add * 1.2f, c.b * s + add * 1.8f, 1.0f}; }
 
+std::vector<SceneRenderer::EmblemInstance> CollectEmblems(const std::vector<Drawable>& drawables) {
+    std::vector<SceneRenderer::EmblemInstance> emblems;
+    for (const Drawable& d : drawables) {
+        if (d.emblem == Emblem::None || d.shape != MeshShape::Sphere) continue;
+        const Color ink = InkFor({d.instance.color[0], d.instance.color[1], d.instance.color[2], 1.0f});
+        emblems.push_back({{d.position.x, d.position.y, d.position.z},
+                           std::max({d.size.x, d.size.y, d.size.z}) * 0.5f,
+                           {ink.r, ink.g, ink.b},
+                           static_cast<float>(static_cast<int>(d.emblem))});
+    }
+    return emblems;
+}
+
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -86,6 +110,7 @@ bool SceneRenderer::Init() {
     }
     ok = background_.Build("background", kBackgroundVertex, kBackgroundFragment) && ok;
     ok = shadow_.Build("shadow", kShadowVertex, kShadowFragment) && ok;
+    ok = emblem_.Build("emblem", kEmblemVertex, kEmblemFragment) && ok;
 
     // The background grid: fine enough that the glow looks round, coarse enough to cost nothing.
     ShapeGeometry grid;
@@ -108,6 +133,18 @@ bool SceneRenderer::Init() {
     glEnableVertexAttribArray(9);
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
     glVertexAttribDivisor(9, 1);
+    glBindVertexArray(0);
+
+    emblemQuad_ = std::make_unique<GlMeshBuffers>();
+    Upload(*emblemQuad_, BuildShape(MeshShape::Quad), false);
+    glBindVertexArray(emblemQuad_->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(SceneRenderer::EmblemInstance), nullptr);
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(SceneRenderer::EmblemInstance), reinterpret_cast<const void*>(offsetof(SceneRenderer::EmblemInstance, ink)));
+    glVertexAttribDivisor(10, 1);
     glBindVertexArray(0);
     return ok;
 }
@@ -259,6 +296,7 @@ void SceneRenderer::Draw(int width, int height) {
         d.size = Vector3::Scale(t.LossyScale(), r.mesh->size);
         Matrix4x4 model = t.LocalToWorldMatrix() * Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), r.mesh->size);
         d.instance = MakeInstance(model, material ? material->GetColor() : Color::White(), material ? material->smoothness : 0.5f);
+        d.emblem = material ? material->emblem : Emblem::None;
         drawables.push_back(d);
         if (r.GetGameObject().GetComponent<FloorFootprint>()) {
             if (!anyFootprint) {
@@ -333,6 +371,8 @@ void SceneRenderer::Draw(int width, int height) {
 
     if (!backgroundDone) DrawBackground(top, bottom, width, height);
 
+    if (Emblems::Shown()) DrawEmblems(CollectEmblems(drawables), camera->GetTransform(), viewProjection);
+
     // Glass last, farthest first (instances draw in order), its near side only:
     // a second pass for the far wall costs more than it shows.
     std::vector<const Drawable*> glass;
@@ -353,6 +393,30 @@ void SceneRenderer::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawEmblems(const std::vector<EmblemInstance>& emblems, const Transform& camera, const Matrix4x4& viewProjection) {
+    if (emblems.empty()) return;
+    // Over the opaque meshes and under the glass, tested against depth so that
+    // whatever stands in front of an object hides its emblem too.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    emblem_.Use();
+    const Vector3 eye = camera.Position(), right = camera.Right(), up = camera.Up();
+    glUniformMatrix4fv(emblem_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+    glUniform3f(emblem_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    glUniform3f(emblem_.Uniform("uCameraRight"), right.x, right.y, right.z);
+    glUniform3f(emblem_.Uniform("uCameraUp"), up.x, up.y, up.z);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(emblems.size() * sizeof(EmblemInstance)), emblems.data(), GL_STREAM_DRAW);
+    glBindVertexArray(emblemQuad_->vao);
+    glDrawElementsInstanced(GL_TRIANGLES, emblemQuad_->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(emblems.size()));
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace Platform

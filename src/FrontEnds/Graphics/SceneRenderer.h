@@ -4,6 +4,7 @@
 // back to front) and a calm background wherever nothing else is. Objects of one
 // shape and look share a draw call. Needs a current GL 3.3 context.
 #include "Platform/Math/Color.h"
+#include "Platform/Math/Matrix4x4.h"
 #include "Platform/Math/Vector3.h"
 #include "Platform/Render/Mesh.h"
 #include "FrontEnds/Graphics/GlProgram.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace Platform {
+
+class Transform;
 
 class SceneRenderer {
 public:
@@ -33,6 +36,15 @@ public:
         float gloss[2]; // smoothness, shininess
     };
 
+    // What one emblem carries: the centre and radius of its object, the ink colour
+    // and the emblem's index.
+    struct EmblemInstance {
+        float centre[3];
+        float radius;
+        float ink[3];
+        float emblem;
+    };
+
 private:
     struct BoardState {
         bool shown = false;
@@ -45,6 +57,7 @@ private:
     void UpdateBoard(bool any, float minX, float maxX, float minZ, float maxZ);
     void DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances);
     void DrawBackground(Color top, Color bottom, int width, int height);
+    void DrawEmblems(const std::vector<EmblemInstance>& emblems, const Transform& camera, const Matrix4x4& viewProjection);
     // Copies the background from its picture into a single-sampled frame; false when it cannot.
     bool CopyCachedBackground(Color top, Color bottom, int width, int height);
 
@@ -57,11 +70,13 @@ private:
     std::array<GlProgram, 4> looks_; // lit, glass, unlit, matte
     GlProgram background_;
     GlProgram shadow_;
+    GlProgram emblem_;
     GLuint instanceBuffer_ = 0;
     GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
     BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
+    std::unique_ptr<GlMeshBuffers> emblemQuad_;
     std::array<std::unique_ptr<GlMeshBuffers>, 7> shapes_;
     std::unique_ptr<GlMeshBuffers> board_;
     BoardState boardState_;

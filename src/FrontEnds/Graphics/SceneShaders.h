@@ -160,4 +160,97 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+
+// Emblems: a flat mark facing the viewer on the front of an object, its shape
+// worked out per pixel from a distance field so that it stays crisp at any size.
+// Per instance: the centre and radius of the object, the ink colour and the
+// emblem's index (Platform::Emblem).
+inline constexpr const char* kEmblemVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 9) in vec4 iCentre;
+layout(location = 10) in vec4 iInk;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vSymbol;
+flat out vec3 vInk;
+flat out int vEmblem;
+void main() {
+    vSymbol = aPosition.xy * 2.0;
+    vInk = iInk.rgb;
+    vEmblem = int(iInk.a + 0.5);
+    vec3 toEye = normalize(uCameraPosition - iCentre.xyz);
+    // On the plane that touches the front of the object, square to the line of
+    // sight, so it is in front of the surface everywhere; upright as the camera.
+    vec3 right = normalize(uCameraRight - toEye * dot(uCameraRight, toEye));
+    vec3 up = uCameraUp - toEye * dot(uCameraUp, toEye);
+    up = normalize(up - right * dot(up, right));
+    float size = iCentre.w * 1.3;
+    vec3 world = iCentre.xyz + toEye * iCentre.w * 1.02 + (right * aPosition.x + up * aPosition.y) * size;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kEmblemFragment = R"(#version 330 core
+in vec2 vSymbol;
+flat in vec3 vInk;
+flat in int vEmblem;
+out vec4 fragColor;
+
+float Box(vec2 p, vec2 b) {
+    vec2 d = abs(p) - b;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float Star(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float Heart(vec2 p) {
+    p.x = abs(p.x);
+    if (p.y + p.x > 1.0) return length(p - vec2(0.25, 0.75)) - 0.35355339;
+    vec2 a = p - vec2(0.0, 1.0), b = p - 0.5 * max(p.x + p.y, 0.0);
+    return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
+}
+float Triangle(vec2 p, float r) {
+    const float k = 1.7320508;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+
+// Signed distance to the emblem's edge, negative inside; the emblem spans about -0.9 to 0.9.
+float Emblem(vec2 p) {
+    if (vEmblem == 0) return Star(p * vec2(1.0, 1.0) + vec2(0.0, 0.08), 0.95, 0.45);
+    if (vEmblem == 1) return Heart(p * 0.62 + vec2(0.0, 0.56)) / 0.62;
+    if (vEmblem == 2) return abs(length(p) - 0.6) - 0.22;
+    if (vEmblem == 3) return Triangle(p + vec2(0.0, 0.22), 0.92) - 0.04;
+    if (vEmblem == 4) return min(Box(p, vec2(0.85, 0.26)), Box(p, vec2(0.26, 0.85)));
+    vec2 q = vec2(p.x + p.y, p.y - p.x) * 0.70710678;
+    return Box(q, vec2(0.58)) - 0.04;
+}
+
+void main() {
+    float d = Emblem(vSymbol);
+    float aa = max(fwidth(d), 1e-4);
+    float ink = 1.0 - smoothstep(-aa, aa, d);
+    // A thin halo of the opposite tone keeps the edge readable where the light is strong.
+    float halo = 1.0 - smoothstep(0.12 - aa, 0.12 + aa, d);
+    vec3 haloColor = vec3(1.0) - vInk;
+    float alpha = max(ink, halo * 0.45);
+    if (alpha <= 0.0) discard;
+    fragColor = vec4(mix(haloColor, vInk, ink / max(alpha, 1e-4)), alpha);
+}
+)";
+
 } // namespace Platform::SceneShaders

@@ -212,7 +212,7 @@ int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath
         if (!file) {
             std::cerr << scriptPath << ": cannot be read\n";
             session.Stop();
-            return 2;
+            return 1;
         }
         status = runner.Run(file, std::cout, std::cerr);
     }

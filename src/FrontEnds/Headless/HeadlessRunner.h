@@ -1,10 +1,17 @@
 #pragma once
 // Drives the game scene from a command script, one command a line:
-//   tap NAME | press X Y | button NAME | key K | wait SECONDS | frames N | state
-// `tap NAME` presses at the container's screen point, and fails naming what is
-// there instead when the press would not reach it (off the screen, under a panel
-// or behind another container). `#` starts a comment. A bad command stops the run
-// with "script line N: ..." on the error stream and exit status 2.
+//   tap NAME      press and release on the container of that name; fails naming
+//                 what is there instead when the press would not reach it (off
+//                 the screen, under a panel or behind another container)
+//   press X Y     press and release at a screen point: pixels from the bottom-left
+//                 corner, y upwards, on the engine's screen (1080 x 1920 headless;
+//                 the window's drawable size in the window front-end)
+//   button NAME   press a HUD button by its name (see HudButtonCentre)
+//   key K         one key press ("R", "N", "M", "Escape", ...)
+//   wait SECONDS | frames N   let time pass (60 frames a second)
+//   state         print the game's state as one JSON line
+// `#` starts a comment. A bad command stops the run with "script line N: ..." on
+// the error stream and exit status 2; a script file that cannot be read, status 1.
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Math/Vector3.h"

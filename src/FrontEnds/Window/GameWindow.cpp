@@ -32,10 +32,10 @@ bool GameWindow::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    // Keep 9:16 but fit a display that is smaller than the window asked for.
+    // Keep the shape but fit a display that is smaller than the window asked for.
     int width = options.width, height = options.height;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 95 / 100) {
+    if (!options.exactSize && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 95 / 100) {
         height = usable.h * 9 / 10;
         width = height * options.width / std::max(options.height, 1);
     }

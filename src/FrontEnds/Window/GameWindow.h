@@ -19,6 +19,8 @@ struct WindowOptions {
     std::string title = "Stackpop";
     int width = 540;  // window units; shrunk to fit a smaller display
     int height = 960;
+    // Asked for by the player: kept as it is, even on a smaller display.
+    bool exactSize = false;
     int samples = 4;  // 0 draws straight into the window
     // The run ends in a screenshot: on a software renderer, keep multisampling anyway.
     bool stillPictures = false;

@@ -53,6 +53,11 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     WindowView view;
     WindowOptions window;
     window.stillPictures = !options.screenshot.empty();
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.exactSize = true;
+    }
     if (!view.Open(window, options.session.development)) return 1;
     GameSession session;
     const std::string error = session.Start(options.session);

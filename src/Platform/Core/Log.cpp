@@ -1,7 +1,11 @@
 #include "Platform/Core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <mutex>
+#include <system_error>
 
 namespace Platform {
 
@@ -9,6 +13,8 @@ namespace {
 std::mutex g_mutex;
 LogCapture* g_capture = nullptr;
 bool g_echo = true;
+bool g_verbose = false;
+std::ofstream g_file;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -29,11 +35,43 @@ void Log::SetEcho(bool echo) {
     g_echo = echo;
 }
 
+void Log::SetVerbose(bool verbose) {
+    std::lock_guard lock(g_mutex);
+    g_verbose = verbose;
+}
+
+std::string Log::OpenFile(const std::filesystem::path& path) {
+    std::lock_guard lock(g_mutex);
+    g_file.close();
+    g_file.clear();
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    g_file.open(path, std::ios::app);
+    if (!g_file) {
+        const int error = errno;
+        g_file.close();
+        g_file.clear();
+        return "cannot open the log file " + path.string() + ": " + (error ? std::strerror(error) : "unknown error");
+    }
+    return {};
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(g_mutex);
+    g_file.close();
+    g_file.clear();
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(g_mutex);
     for (LogCapture* c = g_capture; c != nullptr; c = c->outer_)
         c->entries_.push_back({level, std::string(text)});
-    if (g_echo && g_capture == nullptr)
+    if (g_file.is_open()) {
+        g_file << '[' << LevelName(level) << "] " << text << '\n';
+        g_file.flush(); // a crash must not take the last lines with it
+    }
+    const bool shown = level != LogLevel::Info || g_verbose;
+    if (g_echo && shown && g_capture == nullptr)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// Plain-text log output at three levels. Lines go to standard error so that
-// standard output stays free for machine-readable output (the headless state line).
+// Plain-text log output at three levels. Every line goes to the log file when one
+// is open; standard error shows warnings and errors only (info too when verbose),
+// so that a player's terminal stays quiet and standard output stays free for
+// machine-readable output (the headless state line).
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,13 @@ public:
 
     // When false, nothing reaches standard error (captures still see every line).
     static void SetEcho(bool echo);
+    // When true, info lines reach standard error as well. Off when the process starts.
+    static void SetVerbose(bool verbose);
+
+    // Appends every line from now on to this file, creating it and its folder when
+    // missing. Returns an error message (and keeps no file) when it cannot.
+    static std::string OpenFile(const std::filesystem::path& path);
+    static void CloseFile();
 };
 
 // Collects every log line written while it lives; captures nest.

@@ -1,5 +1,8 @@
 #include "Platform/Core/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
 
 namespace {
@@ -46,10 +49,20 @@ float Random::Value() {
     return static_cast<float>(NextBits() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) {
-    float t = Value();
+float Random::Range(float min, float max) { return Between(min, max, Value()); }
+
+float Random::Between(float min, float max, float t) {
     if (t >= 1.0f) return max; // keep the upper bound exact despite rounding
-    return min + (max - min) * t;
+    float span = max - min;
+    if (std::isfinite(span)) return min + span * t;
+    // Bounds further apart than the largest float: the float span overflows
+    // (and a t of 0 would turn it into NaN), so take the step in double, where
+    // twice the largest float still fits, and round once at the end.
+    if (t <= 0.0f) return min;
+    double wide = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * t;
+    // Clamped before narrowing, so the conversion never leaves float's range.
+    double lo = std::fmin(min, max), hi = std::fmax(min, max);
+    return static_cast<float>(std::clamp(wide, lo, hi));
 }
 
 int Random::Range(int min, int max) {

@@ -15,6 +15,9 @@ public:
     static int Range(int min, int max);
     // A float in [0, 1], both bounds included. One draw.
     static float Value();
+    // Where a unit draw t (0..1) lands in [min, max]: the mapping Range uses, without
+    // drawing. Stays finite and inside the bounds however far apart they are.
+    static float Between(float min, float max, float t);
 
     // Draws made since the last InitState; lets tests check how many draws an operation makes.
     static uint64_t DrawCount();

@@ -4,6 +4,7 @@
 // its material (Renderer::GetMaterial), so changing one object's colour leaves
 // every other object that shared the material alone.
 #include "Platform/Math/Color.h"
+#include "Platform/Render/Emblem.h"
 
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ public:
 
     // Glossiness for the window renderer, 0 (matte) to 1 (mirror-like).
     float smoothness = 0.5f;
+    // The mark drawn on objects of this material (window renderer), while emblems are shown.
+    Emblem emblem = Emblem::None;
 
     static int ColorId();
 

@@ -51,9 +51,24 @@ BoardAssets MakeBoardAssets(const GameConfig& config) {
     a.baseMaterial = MakeMaterial("Base", config.containerBaseColor, 0.4f);
     a.burstMaterial = MakeMaterial("Burst", Color::White(), 0.0f, "Unlit");
     static const char* kNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
-    for (size_t i = 0; i < config.ballColors.size(); ++i)
+    // Each colour also has a shape, for players who cannot tell some colours apart.
+    static const Emblem kEmblems[6] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
+    for (size_t i = 0; i < config.ballColors.size(); ++i) {
         a.ballMaterials.push_back(MakeMaterial(kNames[i], config.ballColors[i], 0.85f));
+        a.ballMaterials.back()->emblem = kEmblems[i];
+    }
     return a;
+}
+
+Levels::ColumnShape ColumnShapeOf(const GameConfig& config) {
+    Levels::ColumnShape shape;
+    // The base disc is the widest part; a little to spare for its edge and shading.
+    shape.radius = config.containerWidth * 1.15f * 0.5f + 0.03f;
+    shape.tubeWidth = config.containerWidth;
+    shape.firstSlot = config.firstSlotHeight;
+    shape.slotSpacing = config.slotSpacing;
+    shape.ballRadius = config.ballRadius;
+    return shape;
 }
 
 Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig&) {

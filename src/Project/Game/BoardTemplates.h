@@ -2,6 +2,7 @@
 // Builds the ball template and one level template per level file. Templates live
 // outside the scene, survive reloads and are copied when a level starts.
 #include "Project/Game/GameConfig.h"
+#include "Project/Levels/BoardFraming.h"
 #include "Project/Levels/LevelData.h"
 #include "Project/Scripts/Core/Ball.h"
 #include "Project/Scripts/Core/Level.h"
@@ -26,5 +27,7 @@ struct BoardAssets {
 };
 
 BoardAssets MakeBoardAssets(const GameConfig& config);
+// The room a container built by BuildLevelTemplate takes, for framing the board.
+Levels::ColumnShape ColumnShapeOf(const GameConfig& config);
 Platform::Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig& config);
 Platform::Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& assets, const GameConfig& config);

@@ -2,6 +2,7 @@
 
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/HudActions.h"
+#include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/UIM.h"
@@ -74,9 +75,12 @@ void BuildHud(GM& gm, const GameContent&) {
     Canvas& canvas = UIFactory::CreateCanvas("HUD");
     Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
     CanvasScaler& scaler = existing ? *existing : canvas.GetGameObject().AddComponent<CanvasScaler>();
+    // The whole design area stays on screen, as large as fits: what is apart on a
+    // 9:16 phone stays apart on a 9:21 phone, a tablet or a landscape window, and
+    // the board's framing keeps out of the same bands (Levels::HudMargins).
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.referenceResolution = {Levels::kHudReferenceWidth, Levels::kHudReferenceHeight};
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // The input panel comes first, so everything drawn after it takes presses before it does.
     Image& inputImage = UIFactory::CreateImage("InputPanel", canvas, Color(0, 0, 0, 0));
@@ -122,12 +126,13 @@ void BuildHud(GM& gm, const GameContent&) {
     Place(coinBurst, {0.0f, 0.5f}, {55, -140}, {220, 220});
     coinBurst.GetGameObject().SetActive(false);
 
-    // Tutorial prompts above the board.
+    // Tutorial prompts above the board, under the top bar (inside the band the
+    // board's framing keeps clear, Levels::kHudTopBand).
     Text& prompt0 = Label("Tutorial0", canvas, "Tap a tube to pick up its top balls", 50, Color::White());
-    Place(prompt0, {0.5f, 0.0f}, {0, 420}, {1000, 90});
+    Place(prompt0, {0.5f, 1.0f}, {0, -240}, {1000, 90});
     prompt0.GetGameObject().SetActive(false);
     Text& prompt1 = Label("Tutorial1", canvas, "Now tap a tube with room and the same colour on top", 44, kAccent);
-    Place(prompt1, {0.5f, 0.0f}, {0, 420}, {1000, 90});
+    Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
     prompt1.GetGameObject().SetActive(false);
 
     // Option toggles, bottom left.
@@ -144,7 +149,14 @@ void BuildHud(GM& gm, const GameContent&) {
     vibOn.GetComponent<RectTransform>()->StretchToParent();
     vibOff.GetComponent<RectTransform>()->StretchToParent();
     vibration.onClick.AddStoredListener(options, &Options::ChangeVibrations);
+    Button& symbols = MakeButton("symbols", canvas, "", kChip, {0.0f, 0.0f}, {410, 120}, {130, 130});
+    Text& symbolsOn = Label("SymbolsOn", symbols, "Symbols on", 26, Color::White());
+    Text& symbolsOff = Label("SymbolsOff", symbols, "Symbols off", 26, Color(0.6f, 0.6f, 0.7f, 1));
+    symbolsOn.GetComponent<RectTransform>()->StretchToParent();
+    symbolsOff.GetComponent<RectTransform>()->StretchToParent();
+    symbols.onClick.AddStoredListener(options, &Options::ChangeSymbols);
     options.sounds = {Ref<GameObject>(soundOn.GetGameObject()), Ref<GameObject>(soundOff.GetGameObject())};
+    options.symbols = {Ref<GameObject>(symbolsOn.GetGameObject()), Ref<GameObject>(symbolsOff.GetGameObject())};
     options.vibrations = {Ref<GameObject>(vibOn.GetGameObject()), Ref<GameObject>(vibOff.GetGameObject())};
 
     // A way out of any board, bottom right under the thumb: even a dead end the
@@ -199,7 +211,7 @@ void BuildHud(GM& gm, const GameContent&) {
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
-    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration",
+    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

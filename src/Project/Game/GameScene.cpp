@@ -1,6 +1,7 @@
 #include "Project/Game/GameScene.h"
 
 #include "Project/DevTools/DevTools.h"
+#include "Project/Game/BoardFramer.h"
 #include "Project/Game/GameHud.h"
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -27,6 +28,8 @@ void BuildGameScene(const GameContent& content) {
     gm.containerMoveDuration = config.containerMoveDuration;
     gm.money = config.startMoney;
     gm.sounds = content.sounds;
+    // After GM, so the level and its camera exist when it frames the board.
+    gmObject.AddComponent<BoardFramer>().shape = ColumnShapeOf(config);
 
     GameObject& camObject = GameObject::Create("Main Camera");
     camObject.GetTransform().SetPosition(config.cameraPosition);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Levels {
 
@@ -100,6 +101,196 @@ std::optional<CameraData> FrameBoard(const LevelData& level, ScreenSize screen, 
         if (FitsWith(level, camera, screen, margins, nullptr)) return camera;
     }
     return camera;
+}
+
+// --- framing for the actual screen ------------------------------------------
+
+namespace {
+
+// A camera never comes closer to a point than this, well clear of its near plane.
+constexpr float kNearest = 1.0f;
+
+Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+Vec Along(const Vec& origin, const Vec& axis, float distance) {
+    return {origin[0] + axis[0] * distance, origin[1] + axis[1] * distance, origin[2] + axis[2] * distance};
+}
+
+// The points that must stay on screen: rings around the base and around the
+// top of a lifted run, eight points each, so the base disc's front edge and
+// the lifted ball's back edge count whatever the angle of view.
+std::vector<Vec> OutlineOf(const BoardColumn& column, const ColumnShape& shape) {
+    const float top = shape.firstSlot + shape.slotSpacing * static_cast<float>(std::max(column.slots, 1) - 1) + shape.lift + shape.ballRadius;
+    std::vector<Vec> points;
+    points.reserve(16);
+    for (float height : {0.0f, top}) {
+        for (int k = 0; k < 8; ++k) {
+            const float angle = static_cast<float>(k) * 3.14159265358979f / 4.0f;
+            points.push_back({column.base[0] + shape.radius * std::cos(angle), column.base[1] + height,
+                              column.base[2] + shape.radius * std::sin(angle)});
+        }
+    }
+    return points;
+}
+
+// The screen's usable part as normalised device coordinates (-1 to 1), kept at
+// least a fifth of the screen wide and tall whatever the margins say.
+struct Window {
+    float low, high;
+};
+
+Window UsableRange(float lowMargin, float highMargin) {
+    Window w{2 * std::clamp(lowMargin, 0.0f, 1.0f) - 1, 1 - 2 * std::clamp(highMargin, 0.0f, 1.0f)};
+    if (w.high - w.low < 0.4f) {
+        const float middle = std::clamp((w.low + w.high) * 0.5f, -0.8f, 0.8f);
+        w = {middle - 0.2f, middle + 0.2f};
+    }
+    return w;
+}
+
+// Points in the camera's axes, measured from a reference point.
+struct Local {
+    float x, y, z;
+};
+
+// The range of sideways offsets (along one camera axis) for which every point
+// lies inside the window, with the camera moved `forward` along its view;
+// empty when low > high. `slope` is tan(half the field of view) on that axis.
+Window OffsetRange(const std::vector<Local>& points, float Local::*axis, float forward, Window window, float slope) {
+    Window range{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    for (const Local& p : points) {
+        const float depth = p.z - forward;
+        range.low = std::max(range.low, p.*axis - window.high * slope * depth);
+        range.high = std::min(range.high, p.*axis - window.low * slope * depth);
+    }
+    return range;
+}
+
+} // namespace
+
+std::vector<BoardColumn> ColumnsOf(const LevelData& level) {
+    std::vector<BoardColumn> columns;
+    for (const ContainerData& container : level.containers) columns.push_back({container.position, level.SlotCount(container)});
+    return columns;
+}
+
+CameraView ViewOf(const CameraData& camera) {
+    return {Rotate(camera.rotation, {1, 0, 0}), Rotate(camera.rotation, {0, 1, 0}), Rotate(camera.rotation, {0, 0, 1}), camera.fieldOfView};
+}
+
+float HudScale(ScreenSize screen) {
+    return std::min(screen.width / kHudReferenceWidth, screen.height / kHudReferenceHeight);
+}
+
+ScreenMargins HudMargins(ScreenSize screen) {
+    const float scale = HudScale(screen);
+    ScreenMargins margins;
+    margins.left = margins.right = kBoardSideMargin;
+    margins.bottom = kHudBottomBand * scale / screen.height;
+    margins.top = kHudTopBand * scale / screen.height;
+    return margins;
+}
+
+Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
+                      ScreenMargins margins, Vector3 from, float largestShare) {
+    if (columns.empty() || !(screen.width > 0) || !(screen.height > 0)) return from;
+    std::vector<Local> points;
+    for (const BoardColumn& column : columns) {
+        for (const Vec& p : OutlineOf(column, shape)) {
+            const Vec d = Sub(p, from);
+            points.push_back({Dot(d, view.right), Dot(d, view.up), Dot(d, view.forward)});
+        }
+    }
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Local& p : points) nearest = std::min(nearest, p.z);
+
+    const float slopeY = std::tan(std::clamp(view.fieldOfView, 1.0f, 170.0f) * 0.5f * kDegrees);
+    const float slopeX = slopeY * screen.width / screen.height;
+    const Window across = UsableRange(margins.left, margins.right);
+    const Window upDown = UsableRange(margins.bottom, margins.top);
+    auto fits = [&](float forward) {
+        Window x = OffsetRange(points, &Local::x, forward, across, slopeX);
+        Window y = OffsetRange(points, &Local::y, forward, upDown, slopeY);
+        return x.low <= x.high && y.low <= y.high;
+    };
+
+    // Moving back only ever widens the room, so the closest camera that fits
+    // is found by halving: `back` always fits, `close` is too close or the nearest allowed.
+    float close = nearest - kNearest;
+    float back = close;
+    if (!fits(close)) {
+        float step = 1;
+        back = close - step;
+        for (int i = 0; i < 64 && !fits(back); ++i) {
+            step *= 2;
+            back = close - step;
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float middle = (back + close) * 0.5f;
+            (fits(middle) ? back : close) = middle;
+        }
+    }
+    // A small board would otherwise come right up to the lens.
+    const float minimumDepth = shape.tubeWidth * screen.height / (2 * slopeY * std::max(largestShare, 0.01f) * std::min(screen.width, screen.height));
+    const float forward = std::min(back, nearest - minimumDepth);
+
+    const Window x = OffsetRange(points, &Local::x, forward, across, slopeX);
+    const Window y = OffsetRange(points, &Local::y, forward, upDown, slopeY);
+    Vec position = Along(from, view.right, (x.low + x.high) * 0.5f);
+    position = Along(position, view.up, (y.low + y.high) * 0.5f);
+    return Along(position, view.forward, forward);
+}
+
+CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape) {
+    CameraData camera = level.camera.value_or(DefaultCamera());
+    camera.position = FramePosition(ColumnsOf(level), shape, ViewOf(camera), screen, HudMargins(screen), camera.position);
+    return camera;
+}
+
+bool ColumnsFit(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins, std::string* problem,
+                const ColumnShape& shape) {
+    for (const ContainerData& container : level.containers) {
+        for (const Vec& point : OutlineOf({container.position, level.SlotCount(container)}, shape)) {
+            std::optional<std::array<float, 2>> pixel = ProjectToScreen(camera, point, screen);
+            // Half a pixel of rounding is no container off the screen.
+            constexpr float slack = 0.5f;
+            const bool inside = pixel && (*pixel)[0] >= margins.left * screen.width - slack &&
+                                (*pixel)[0] <= (1 - margins.right) * screen.width + slack &&
+                                (*pixel)[1] >= margins.bottom * screen.height - slack &&
+                                (*pixel)[1] <= (1 - margins.top) * screen.height + slack;
+            if (!inside) {
+                if (problem) {
+                    *problem = pixel ? fmt::format("container {} reaches ({:.0f}, {:.0f}) on a {:.0f} x {:.0f} screen", container.name,
+                                                   (*pixel)[0], (*pixel)[1], screen.width, screen.height)
+                                     : fmt::format("container {} is behind the camera", container.name);
+                }
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+NarrowestTube NarrowestTubeOn(const LevelData& level, const CameraData& camera, ScreenSize screen, const ColumnShape& shape) {
+    const CameraView view = ViewOf(camera);
+    NarrowestTube narrowest{std::numeric_limits<float>::infinity(), ""};
+    for (const ContainerData& container : level.containers) {
+        auto left = ProjectToScreen(camera, Along(container.position, view.right, -shape.tubeWidth * 0.5f), screen);
+        auto right = ProjectToScreen(camera, Along(container.position, view.right, shape.tubeWidth * 0.5f), screen);
+        const float pixels = left && right ? std::hypot((*right)[0] - (*left)[0], (*right)[1] - (*left)[1]) : 0.0f;
+        if (pixels < narrowest.pixels) narrowest = {pixels, container.name};
+    }
+    if (level.containers.empty()) narrowest.pixels = 0;
+    return narrowest;
+}
+
+std::string FingertipProblem(const LevelData& level, const ColumnShape& shape) {
+    const ScreenSize screen = kNarrowestPhone;
+    const NarrowestTube tube = NarrowestTubeOn(level, FrameCamera(level, screen, shape), screen, shape);
+    const float fingertip = screen.width * kFingertipShare;
+    if (level.containers.empty() || tube.pixels >= fingertip) return {};
+    return fmt::format("container {} is {:.0f} pixels wide on a {:.0f} x {:.0f} screen, narrower than a fingertip ({:.0f})", tube.container,
+                       tube.pixels, screen.width, screen.height, fingertip);
 }
 
 } // namespace Levels

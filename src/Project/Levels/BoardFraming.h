@@ -1,13 +1,18 @@
 #pragma once
-// Whether a level's board fits a portrait screen through its camera, and a
-// camera that makes it fit. A plain pinhole model of the engine's camera: it
-// looks along its local +z, Euler angles applied Z, then X, then Y, vertical
-// field of view, screen pixels with the origin at the bottom left.
+// Fitting a level's board onto a screen. A plain pinhole model of the engine's
+// camera: it looks along its local +z, Euler angles applied Z, then X, then Y,
+// vertical field of view, screen pixels with the origin at the bottom left.
+//
+// The game frames the board for the actual screen when a level starts and when
+// the screen changes (FrameCamera); the level's camera only gives the angle of
+// view. The older fixed 9:16 check (BoardFits, FrameBoard) stays for the
+// generator, which writes such cameras into the files it makes.
 #include "Project/Levels/LevelData.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Levels {
 
@@ -42,5 +47,96 @@ bool BoardFits(const LevelData& level, std::string* problem = nullptr, ScreenSiz
 // Nothing when the default camera frames the board; otherwise the default
 // camera centred over the board and pulled back along its view until it fits.
 std::optional<CameraData> FrameBoard(const LevelData& level, ScreenSize screen = {}, ScreenMargins margins = {});
+
+// --- framing for the actual screen ------------------------------------------
+
+// How a container stands in the scene: the width of its base disc, where its
+// slots are and how far a selected run lifts above them. The defaults are the
+// scene's own containers.
+struct ColumnShape {
+    float radius = 0.72f;      // the base disc is 1.15 times the 1.2-wide tube, with a little to spare
+    float tubeWidth = 1.2f;    // what a finger has to hit
+    float firstSlot = 0.55f;   // height of the bottom ball's centre
+    float slotSpacing = 1.0f;
+    float ballRadius = 0.45f;
+    float lift = 1.0f;         // a selected run rises one slot
+};
+
+// One container as framing sees it: where its base stands and how many slots it has.
+struct BoardColumn {
+    Vector3 base = {0, 0, 0};
+    int slots = 0;
+};
+
+std::vector<BoardColumn> ColumnsOf(const LevelData& level);
+
+// The direction a camera looks: its right, up and forward axes (unit vectors)
+// and its vertical field of view.
+struct CameraView {
+    Vector3 right = {1, 0, 0};
+    Vector3 up = {0, 1, 0};
+    Vector3 forward = {0, 0, 1};
+    float fieldOfView = 60;
+};
+
+CameraView ViewOf(const CameraData& camera);
+
+// The HUD's canvas keeps its 1080 x 1920 design area on screen whole and as
+// large as fits (the smaller of the two ratios), so everything laid out on it
+// stays apart on any screen shape. Its chips and the tutorial prompt under them
+// take the top band, its buttons the bottom band; the board keeps out of both.
+inline constexpr float kHudReferenceWidth = 1080;
+inline constexpr float kHudReferenceHeight = 1920;
+inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
+inline constexpr float kHudBottomBand = 240; // canvas units from the bottom edge
+
+// Nothing of the HUD stands at the sides; the board only keeps off the very edge
+// (a fiftieth of the width each side), so six tubes in a row stay wide enough
+// to hit on a 9:21 phone.
+inline constexpr float kBoardSideMargin = 0.02f;
+
+// Pixels per HUD canvas unit on a screen of this size.
+float HudScale(ScreenSize screen);
+// The part of this screen the board may use, clear of the HUD.
+ScreenMargins HudMargins(ScreenSize screen);
+
+// However much room a screen offers, a tube's nearest part is never drawn wider
+// than this share of the screen's shorter side: a board of two tubes stays a
+// board and does not fill a landscape window.
+inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
+
+// Where a camera looking along `view` stands so that every column, with a full
+// stack and its top run lifted, lies inside the margins, centred in them, and
+// as large as fits, but no tube larger than `largestShare` of the shorter side.
+// `from` is any point; the answer does not depend on it. With no columns,
+// `from` itself.
+Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
+                      ScreenMargins margins, Vector3 from, float largestShare = kLargestContainerShare);
+
+// The camera the game uses for this level on this screen: the level's camera
+// (or the default one) turned as it is, standing where FramePosition puts it.
+CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape = {});
+
+// Whether every column lies inside the margins through this camera; `problem`
+// names the first one that does not.
+bool ColumnsFit(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins,
+                std::string* problem = nullptr, const ColumnShape& shape = {});
+
+// On-screen width in pixels of the narrowest tube through this camera (at its
+// base, the part a finger aims at); with its container's name.
+struct NarrowestTube {
+    float pixels = 0;
+    std::string container;
+};
+NarrowestTube NarrowestTubeOn(const LevelData& level, const CameraData& camera, ScreenSize screen, const ColumnShape& shape = {});
+
+// The narrowest phone the game supports, and the smallest tube a fingertip
+// hits there: a twelfth of the screen's width.
+inline constexpr ScreenSize kNarrowestPhone = {1080, 2520};
+inline constexpr float kFingertipShare = 1.0f / 12.0f;
+
+// Empty when the level's tubes, framed on the narrowest phone, are at least a
+// fingertip wide; otherwise what is too narrow.
+std::string FingertipProblem(const LevelData& level, const ColumnShape& shape = {});
 
 } // namespace Levels

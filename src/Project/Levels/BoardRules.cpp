@@ -1,5 +1,7 @@
 #include "Project/Levels/BoardRules.h"
 
+#include "Project/Levels/PlayCanGoOn.h"
+
 #include <algorithm>
 
 namespace Levels {
@@ -133,26 +135,14 @@ Outcome BoardRules::Judge(const Position& position) const {
     uint32_t anyBall = 0;
     for (int i = 0; i < count_; ++i) anyBall |= position.stacks[static_cast<size_t>(i)];
     if (!anyBall) return Outcome::Won;
-    // The game's dead-end test: some pair of tappable containers where one is
-    // empty or the tops match, whatever room is left.
-    const uint32_t tappable = TappableMask(position);
-    bool seenEmpty = false;
-    uint32_t seenTops = 0;
-    int seen = 0;
-    for (uint32_t rest = tappable; rest; rest &= rest - 1) {
-        uint32_t stack = position.stacks[static_cast<size_t>(__builtin_ctz(rest))];
-        ++seen;
-        if (stack == 0) {
-            if (seen >= 2) return Outcome::Playing;
-            seenEmpty = true;
-            continue;
-        }
-        if (seenEmpty) return Outcome::Playing;
-        uint32_t bit = 1u << TopCode(stack, Count(stack));
-        if (seenTops & bit) return Outcome::Playing;
-        seenTops |= bit;
+    std::array<TappableStack, kMaxRuleContainers> stacks;
+    size_t count = 0;
+    for (uint32_t rest = TappableMask(position); rest; rest &= rest - 1) {
+        const uint32_t stack = position.stacks[static_cast<size_t>(__builtin_ctz(rest))];
+        const int balls = Count(stack);
+        stacks[count++] = TappableStack{balls, static_cast<int>(TopCode(stack, balls)), TopRun(stack, balls) == balls};
     }
-    return Outcome::DeadEnd;
+    return PlayCanGoOn(std::span(stacks.data(), count), matchCount_) ? Outcome::Playing : Outcome::DeadEnd;
 }
 
 const BoardRules::GroupLayout& BoardRules::BuildLayout(uint32_t present) const {

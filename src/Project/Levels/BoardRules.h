@@ -59,6 +59,8 @@ public:
     // Tap `from`, then tap `to`, as the game handles the pair. Not valid when
     // `from` cannot be selected (not tappable, or empty) or `to` is not tappable.
     TapResult Tap(Position& position, int from, int to) const;
+    // The game's end test on a settled board: Won when it holds no ball,
+    // DeadEnd when no action is left (exactly when ForEachAction visits none).
     Outcome Judge(const Position& position) const;
     bool Empty(const Position& position) const {
         uint32_t any = 0;

@@ -1,15 +1,19 @@
 #include "Project/Levels/LevelCheck.h"
 
+#include "Project/Levels/BoardFraming.h"
+
 #include <fmt/format.h>
 
 #include <filesystem>
 
 namespace Levels {
 
-bool LevelVerdict::Passes(const LevelData& level) const {
+bool LevelVerdict::WinsWithinBudget(const LevelData& level) const {
     if (!Winnable() || solve.fewestMoves > level.moveCount) return false;
     return !hasStoredSolution || (stored.won && stored.problem.empty());
 }
+
+bool LevelVerdict::Passes(const LevelData& level) const { return WinsWithinBudget(level) && framing.empty(); }
 
 LevelVerdict CheckLevel(const LevelData& level, const SolveOptions& options) {
     LevelVerdict verdict;
@@ -18,6 +22,7 @@ LevelVerdict CheckLevel(const LevelData& level, const SolveOptions& options) {
         verdict.hasStoredSolution = true;
         verdict.stored = ReplaySolution(level, *level.solution);
     }
+    verdict.framing = FingertipProblem(level);
     return verdict;
 }
 
@@ -38,6 +43,7 @@ std::string VerdictLine(const LevelData& level, const LevelVerdict& verdict) {
     }
     if (verdict.hasStoredSolution && !(verdict.stored.won && verdict.stored.problem.empty()))
         line += "  stored solution: " + verdict.stored.problem;
+    if (!verdict.framing.empty()) line += "  " + verdict.framing;
     return line;
 }
 

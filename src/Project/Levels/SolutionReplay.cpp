@@ -36,11 +36,9 @@ ReplayReport ReplaySolution(const LevelData& level, const std::vector<LevelMove>
             if (k + 1 < actions.size()) report.problem = fmt::format("{}: wins with {} more action(s) left over", label, actions.size() - k - 1);
             return report;
         case Outcome::DeadEnd:
-            if (movesLeft > 0) {
-                report.problem = label + ": dead end";
-                return report;
-            }
-            [[fallthrough]];
+            // Before the budget, as the game judges it.
+            report.problem = label + ": dead end";
+            return report;
         case Outcome::Playing:
             if (movesLeft == 0) {
                 report.problem = label + ": out of moves with balls left";

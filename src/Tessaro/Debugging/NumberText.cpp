@@ -1,11 +1,13 @@
 #include "Tessaro/Debugging/NumberText.h"
 
+#include "Tessaro/Text/ShortestText.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <locale>
-#include <system_error>
 
 namespace Tessaro {
 
@@ -31,9 +33,8 @@ std::string FormatFixed(float value, int decimals, char decimalPoint) {
     decimals = std::clamp(decimals, 0, 15);
 
     // d.dddddde+XX: the float's first 7 significant digits and its decimal exponent.
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, FloatDigits - 1);
-    std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string scientific = fmt::format("{:.{}e}", std::fabs(value), FloatDigits - 1);
+    const std::string_view text(scientific);
     std::string digits;
     for (char c : text.substr(0, text.find('e')))
         if (c != '.') digits.push_back(c);
@@ -78,9 +79,9 @@ std::string FormatGeneral(float value) { return FormatGeneral(value, CurrentDeci
 std::string FormatGeneral(float value, char decimalPoint) {
     std::string out;
     if (NonFinite(value, out)) return out;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out.assign(buf, res.ptr);
+    out = ShortestText(value);
+    // The invariant general form writes its exponent with a capital E.
+    std::replace(out.begin(), out.end(), 'e', 'E');
     std::replace(out.begin(), out.end(), '.', decimalPoint);
     return out;
 }

@@ -15,7 +15,7 @@ char CurrentDecimalPoint();
 std::string FormatFixed(float value, int decimals);
 std::string FormatFixed(float value, int decimals, char decimalPoint);
 
-// The shortest text that reads back as the same float ("0.5", "16.666666", "1e+10").
+// The shortest text that reads back as the same float ("0.5", "16.666666", "1E+10").
 std::string FormatGeneral(float value);
 std::string FormatGeneral(float value, char decimalPoint);
 // The same with a point as separator, whatever the current culture.

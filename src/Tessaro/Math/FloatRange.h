@@ -1,19 +1,30 @@
 #pragma once
-#include "Tessaro/Math/BaseRange.h"
+#include "Tessaro/Math/ComponentRange.h"
+
+#include <concepts>
 
 namespace Tessaro {
 
-class FloatRange : public BaseRange<float> {
+namespace detail {
+template <>
+struct RangeComponents<float> : FloatComponents {
+    static constexpr int kCount = 1;
+    static float& At(float& value, int) { return value; }
+};
+} // namespace detail
+
+// Get() makes one float draw, both bounds included.
+class FloatRange : public ComponentRange<float> {
 public:
     FloatRange() = default;
 
-    float Get(float lerpTime) const override;
-    // One float draw, both bounds included.
-    float Get() const override;
-    float Clamp(float val) const override;
-    void Clamp(float* val) const override;
-    bool IsInRangeExclusive(float val) const override;
-    bool IsInRangeInclusive(float val) const override;
+    using ComponentRange<float>::Clamp;
+    // A whole-number literal such as Clamp(0) would otherwise match the value
+    // and the pointer form equally well.
+    template <std::integral I>
+    float Clamp(I val) const {
+        return Clamp(static_cast<float>(val));
+    }
 };
 
 } // namespace Tessaro

@@ -1,21 +1,21 @@
 #pragma once
 #include "Platform/Math/Vector3.h"
-#include "Tessaro/Math/BaseRange.h"
+#include "Tessaro/Math/ComponentRange.h"
 
 namespace Tessaro {
 
-// Works per component; a value is in range only when every component is.
-class Vector3Range : public BaseRange<Platform::Vector3> {
+namespace detail {
+template <>
+struct RangeComponents<Platform::Vector3> : FloatComponents {
+    static constexpr int kCount = 3;
+    static float& At(Platform::Vector3& value, int index) { return value[index]; }
+};
+} // namespace detail
+
+// Get() makes three float draws, in the order x, y, z.
+class Vector3Range : public ComponentRange<Platform::Vector3> {
 public:
     Vector3Range() = default;
-
-    Platform::Vector3 Get(float time) const override;
-    // Three float draws, in the order x, y, z.
-    Platform::Vector3 Get() const override;
-    Platform::Vector3 Clamp(Platform::Vector3 val) const override;
-    void Clamp(Platform::Vector3* val) const override;
-    bool IsInRangeExclusive(Platform::Vector3 val) const override;
-    bool IsInRangeInclusive(Platform::Vector3 val) const override;
 };
 
 } // namespace Tessaro

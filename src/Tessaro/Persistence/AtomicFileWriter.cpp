@@ -20,8 +20,6 @@ std::function<void(WriteStep)> g_stepHook;
 std::atomic<unsigned> g_temporaryCounter{0};
 
 constexpr std::size_t kChunk = 64 * 1024;
-// Stored records are small; anything this large is not one of ours.
-constexpr std::size_t kMaxReadSize = std::size_t{256} << 20;
 
 void Step(WriteStep step) {
     if (g_stepHook) g_stepHook(step);
@@ -37,17 +35,48 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
+
+// The file a save really replaces. A player who links the save file elsewhere
+// (a synced folder, say) wants the record there; renaming over the link itself
+// would swap it for a plain file and leave the old record behind its target.
+std::string FollowLinks(std::string path) {
+    // The same bound the kernel uses against link loops.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+        link.resize(static_cast<std::size_t>(length));
+        path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
+    }
+    return path;
+}
+
+// A save keeps who may read the file: a private 0600 record must not turn
+// world-readable because the new content came through a fresh file.
+void KeepModeAndOwner(int fd, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    // Owner first: changing it can clear the set-id bits that the mode restores.
+    // Only a privileged process may give a file away, so a refusal is expected.
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) (void)::fchown(fd, info.st_uid, info.st_gid);
+    (void)::fchmod(fd, info.st_mode & 07777);
+}
 } // namespace
 
 void AtomicFileWriter::SetStepHookForTesting(std::function<void(WriteStep)> hook) { g_stepHook = std::move(hook); }
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {
+AtomicFileWriter::AtomicFileWriter(std::string target) : target_(FollowLinks(std::move(target))) {
     Step(WriteStep::Create);
     // A name of our own beside the target: the rename must stay within one file system.
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = target_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_temporaryCounter++);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
+        if (fd_ >= 0) {
+            KeepModeAndOwner(fd_, target_);
+            return;
+        }
         if (errno != EEXIST) break;
     }
     const int error = errno;
@@ -110,7 +139,7 @@ InputFile::~InputFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string InputFile::ReadAll() {
+std::string InputFile::ReadAll(std::size_t maxSize) {
     std::string content;
     char buffer[kChunk];
     for (;;) {
@@ -120,8 +149,8 @@ std::string InputFile::ReadAll() {
             FailErrno("cannot read " + path_, errno);
         }
         if (got == 0) return content;
-        if (content.size() + static_cast<std::size_t>(got) > kMaxReadSize)
-            throw FileError("cannot read " + path_ + ": the file is larger than " + std::to_string(kMaxReadSize >> 20) + " MiB");
+        if (content.size() + static_cast<std::size_t>(got) > maxSize)
+            throw FileError("cannot read " + path_ + ": the file is larger than " + std::to_string(maxSize >> 20) + " MiB");
         content.append(buffer, static_cast<std::size_t>(got));
     }
 }

@@ -39,6 +39,9 @@ private:
     bool committed_ = false;
 };
 
+// Stored records are small; a file this large is not one of ours.
+inline constexpr std::size_t kMaxRecordFileSize = std::size_t{256} << 20;
+
 // Reads a whole file. Opening and reading are apart because the binary saver
 // reports the two kinds of failure differently.
 class InputFile {
@@ -48,7 +51,9 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    std::string ReadAll(); // FileError when reading fails or the file is implausibly large
+    // FileError when reading fails or the file is larger than `maxSize`
+    // (by default larger than any record of ours could be).
+    std::string ReadAll(std::size_t maxSize = kMaxRecordFileSize);
 
 private:
     std::string path_;

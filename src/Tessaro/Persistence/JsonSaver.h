@@ -2,84 +2,37 @@
 // Stores one record as compact JSON in "data.json": in the data directory of
 // an installed program, or in "Assets/" under the current directory while
 // developing. Every failure is logged with its fixed prefix and raised again.
-#include "Platform/Core/Application.h"
-#include "Platform/Core/Log.h"
 #include "Tessaro/Persistence/AtomicFileWriter.h"
-#include "Tessaro/Persistence/ISaver.h"
+#include "Tessaro/Persistence/FileSaver.h"
 #include "Tessaro/Persistence/Json/JsonCodec.h"
-#include "Tessaro/Persistence/PersistenceErrors.h"
 #include "Tessaro/Persistence/StorableRecord.h"
 
-#include <exception>
 #include <string>
 
 namespace Tessaro {
 
 template <StorableRecord T>
-class JsonSaver final : public ISaver<T> {
-public:
-    JsonSaver()
-        : editorSavePath_("Assets/data.json"),
-          buildSavePath_(Platform::Application::DataPath().string() + "/data.json") {}
+struct JsonFileFormat {
+    static constexpr const char* kFileName = "data.json";
 
-    using ISaver<T>::Save;
-
-    const std::string& EditorSavePath() const override { return editorSavePath_; }
-    const std::string& BuildSavePath() const override { return buildSavePath_; }
-    std::string GetPath() const override {
-        return Platform::Application::IsDevelopment() ? editorSavePath_ : buildSavePath_;
-    }
-
-    void Save(const T* data) override {
-        if (data == nullptr) throw NullReferenceError("Data cannot be null");
-        std::string text;
-        try {
-            text = Json::ToText(*data);
-        } catch (const std::exception& error) {
-            Platform::Log::Error(std::string("Serialization failed due to: ") + error.what());
-            throw;
-        }
-        try {
-            AtomicFileWriter file(GetPath());
+    // The text is made before the file is touched: a record JSON cannot hold leaves it as it was.
+    static void Store(const T& data, const std::string& path) {
+        const std::string text = LogFailure("Serialization failed due to: ", [&] { return Json::ToText(data); });
+        LogFailure("File save failed due to: ", [&] {
+            AtomicFileWriter file(path);
             file.Write(text);
             file.Commit();
-        } catch (const std::exception& error) {
-            Platform::Log::Error(std::string("File save failed due to: ") + error.what());
-            throw;
-        }
+        });
     }
 
-    T Load() override {
-        const std::string path = GetPath();
-        T data{};
-        if (PathExists(path)) {
-            std::string text;
-            try {
-                text = InputFile(path).ReadAll();
-            } catch (const std::exception& error) {
-                Platform::Log::Error("Couldn't read data from " + path + " due to: " + error.what());
-                throw;
-            }
-            try {
-                data = Json::FromText<T>(text);
-            } catch (const std::exception& error) {
-                Platform::Log::Error(std::string("Deserialization failed due to: ") + error.what());
-                throw;
-            }
-            return data;
-        }
-        data.Init();
-        Save(&data);
-        return data;
+    static T Read(const std::string& path) {
+        const std::string text =
+            LogFailure("Couldn't read data from " + path + " due to: ", [&] { return InputFile(path).ReadAll(); });
+        return LogFailure("Deserialization failed due to: ", [&] { return Json::FromText<T>(text); });
     }
-
-    void Delete() override {
-        if (PathExists(GetPath())) RemoveFile(GetPath());
-    }
-
-private:
-    const std::string editorSavePath_;
-    const std::string buildSavePath_;
 };
+
+template <StorableRecord T>
+class JsonSaver final : public FileSaver<T, JsonFileFormat<T>> {};
 
 } // namespace Tessaro

@@ -3,8 +3,10 @@
 #include "ProgramRunner.h"
 
 #include "Project/Game/GameSession.h"
+#include "Project/Scripts/Core/Container.h"
 #include "Project/Scripts/Managers/GM.h"
 
+#include "Platform/Core/Application.h"
 #include "Platform/Input/Screen.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/UI/Text.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace Platform;
@@ -57,6 +60,7 @@ Landmarks Locate(int width, int height) {
     options.analyticsFile = false;
     EXPECT_EQ(session.Start(options), "");
     Screen::SetSize(width, height);
+    session.Step(); // the board is framed for the new size on the next frame
     Landmarks at{};
     GM* gm = Engine::FindObjectOfType<GM>().Get();
     Camera* camera = gm ? gm->cam.Get() : nullptr;
@@ -69,9 +73,11 @@ Landmarks Locate(int width, int height) {
         return Vector2(s.x, s.y);
     };
     const Container& a = *gm->containers[0];
-    at.bottomBall = project(a.positions[0]->Position());
-    at.topBall = project(a.positions[1]->Position());
-    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0)); // a lifted run rises one slot
+    // Beside the symbol on the ball's face, where the ball shows its own colour.
+    const Vector3 beside = camera->GetTransform().Right() * (-0.8f * session.Content().config.ballRadius);
+    at.bottomBall = project(a.positions[0]->Position() + beside);
+    at.topBall = project(a.positions[1]->Position() + beside);
+    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0) + beside); // a lifted run rises one slot
     for (const UIDrawItem& item : UI::CollectDrawList())
         if (Ref<Text> text = item.graphic.As<Text>(); text && text->PlainText() == "Level 1") at.caption = item.bounds;
     session.Stop();
@@ -93,10 +99,69 @@ int BrightPixels(const Pixels& p, const Rect& area, int& total) {
     return bright;
 }
 
+// Where a level's containers show on a screen of this size, as the game frames
+// them: for a playable one the front rim of its base (the tube is glass), for a
+// blocked one its cup just under the rim; and the corners of everything it may
+// take, lifted balls included.
+struct ContainerSpot {
+    std::string name;
+    bool playable = false;
+    Vector2 mark;
+    Rect reach;
+};
+
+std::vector<ContainerSpot> LocateContainers(const std::filesystem::path& level, int width, int height) {
+    GameSession session;
+    SessionOptions options;
+    options.levelsPath = level;
+    options.memoryPreferences = true;
+    options.analyticsFile = false;
+    EXPECT_EQ(session.Start(options), "");
+    Screen::SetSize(width, height);
+    session.Step();
+    std::vector<ContainerSpot> spots;
+    GM* gm = Engine::FindObjectOfType<GM>().Get();
+    Camera* camera = gm ? gm->cam.Get() : nullptr;
+    if (!gm || !camera) {
+        ADD_FAILURE() << level << " did not load";
+        return spots;
+    }
+    auto project = [&](Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return Vector2(s.x, s.y);
+    };
+    for (const auto& ref : gm->containers) {
+        const Container& c = *ref;
+        ContainerSpot spot;
+        spot.name = c.Name();
+        spot.playable = c.IsTappable();
+        const Vector3 base = c.GetTransform().Position();
+        const Vector3 top = c.positions.back()->Position() + Vector3(0, 1.45f, 0); // a lifted top ball's crown
+        spot.mark = spot.playable ? project(base + Vector3(0, 0.15f, -0.64f)) : project(top - Vector3(0, 1.9f, 0.55f));
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, up = -1e9f;
+        for (Vector3 p : {base, top})
+            for (float dx : {-0.69f, 0.69f})
+                for (float dz : {-0.69f, 0.69f}) {
+                    const Vector2 s = project(p + Vector3(dx, 0, dz));
+                    left = std::min(left, s.x), right = std::max(right, s.x), bottom = std::min(bottom, s.y), up = std::max(up, s.y);
+                }
+        spot.reach = Rect(left, bottom, right - left, up - bottom);
+        spots.push_back(spot);
+    }
+    session.Stop();
+    return spots;
+}
+
+bool Greenish(Rgb c) { return c.g > c.r + 25 && c.g > c.b + 10; }
+// The blocked look is an opaque grey cup, lit: brighter and less blue than the
+// board under it (about 57, 67, 94) and the sky (about 60, 77, 121).
+bool GreyCup(Rgb c) { return c.r > 68 && c.g >= c.r && c.b - c.r < 30; }
+
 class WindowFrontEndTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = VirtualDisplay::Start();
+        // Tall enough for a 1080 x 2520 window, the narrowest phone at its size.
+        display_ = VirtualDisplay::Start(1280, 2600);
         dir_ = FreshDirectory("window");
     }
     static void TearDownTestSuite() {
@@ -151,6 +216,41 @@ TEST_F(WindowFrontEndTest, AScriptedTapLiftsTheTopBallAndTheHudShowsTheLevel) {
         // Letters, not an empty chip and not a white block.
         EXPECT_GT(bright, total / 50);
         EXPECT_LT(bright, total / 2);
+    }
+}
+
+// The widest and deepest shipped boards on the narrowest phone shape, at a
+// small window's size and at a phone's own: every container is drawn whole.
+TEST_F(WindowFrontEndTest, EveryContainerOfTheWidestBoardsIsOnScreenOnANarrowPhone) {
+    const std::filesystem::path shipped = Application::AssetsPath() / "levels";
+    for (const char* level : {"089", "185", "195"}) {
+        for (auto [width, height] : {std::pair{432, 960}, std::pair{1080, 2520}}) {
+            const std::string name = std::string(level) + "-" + std::to_string(width) + "x" + std::to_string(height);
+            SCOPED_TRACE(name);
+            const std::filesystem::path file = shipped / (std::string(level) + ".json");
+            std::vector<std::string> args = {StackpopProgram().string(), "play", "--window", "--size",
+                                             std::to_string(width) + "x" + std::to_string(height), "--levels", file.string(),
+                                             "--data-dir", (dir_ / (name + "-data")).string(), "--frames", "10",
+                                             "--screenshot", (dir_ / (name + ".png")).string()};
+            std::filesystem::create_directories(dir_ / (name + "-data"));
+            ProgramResult run = RunProgram(args, {display_->Environment(), "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            std::optional<Pixels> shot = ReadPng(dir_ / (name + ".png"));
+            ASSERT_TRUE(shot);
+            ASSERT_EQ(shot->width, width);
+            ASSERT_EQ(shot->height, height);
+            const std::vector<ContainerSpot> spots = LocateContainers(file, width, height);
+            ASSERT_FALSE(spots.empty());
+            for (const ContainerSpot& spot : spots) {
+                EXPECT_TRUE(spot.reach.XMin() >= 0 && spot.reach.XMax() <= static_cast<float>(width) && spot.reach.YMin() >= 0 &&
+                            spot.reach.YMax() <= static_cast<float>(height))
+                    << spot.name << " reaches past the edge";
+                const Rgb seen = Around(*shot, spot.mark);
+                EXPECT_TRUE(spot.playable ? Greenish(seen) : GreyCup(seen))
+                    << spot.name << (spot.playable ? " (playable)" : " (blocked)") << " shows " << seen.r << "," << seen.g << ","
+                    << seen.b << " at " << spot.mark.x << "," << spot.mark.y;
+            }
+        }
     }
 }
 

@@ -62,6 +62,21 @@ TEST_F(Outcome, LossOffersMovesOnlyWithEnoughCoins) {
     }
 }
 
+TEST_F(Outcome, LastMoveOntoADeadBoardShowsRetryWithoutSellingMoves) {
+    // The one move leaves A's blue beside two full stacks: nothing could use more moves.
+    Preferences::SetInt("Money", 500);
+    Start({LevelJson({{"A", -2.2f, 0, "BR"}, {"B", 0, 0, "YR"}, {"C", 2.2f, 0, "YBY"}}, 1)});
+    Tap("A");
+    Tap("B");
+    Wait(3);
+    auto s = State();
+    EXPECT_EQ(s["moveCount"], 0);
+    EXPECT_TRUE(s["panels"]["retry"]);
+    EXPECT_FALSE(s["panels"]["lose"]);
+    EXPECT_EQ(Preferences::GetInt("Money"), 500);
+    EXPECT_EQ(Events(), (Strings{"start1", "fail1"}));
+}
+
 TEST_F(Outcome, DeadEndShowsRetryOnlyWhenNothingMovesAndKeepsTheLevel) {
     // After A's red goes onto B, the tops are Blue, Red, Yellow: no pair can move.
     Start({LevelJson({{"A", -2.2f, 0, "BR"}, {"B", 0, 0, "YR"}, {"C", 2.2f, 0, "RY"}})});
@@ -84,13 +99,16 @@ TEST_F(Outcome, DeadEndShowsRetryOnlyWhenNothingMovesAndKeepsTheLevel) {
     EXPECT_EQ(Events().back(), "start1");
 }
 
-TEST_F(Outcome, TwoFullTappableContainersWithMatchingTopsAreNoDeadEnd) {
-    Start({LevelJson({{"A", -2.2f, 0, "YBR"}, {"B", 0, 0, "BYR"}, {"C", 2.2f, 0, "R"}, {"D", 4.4f, 0, "Y"}})});
+TEST_F(Outcome, TwoFullTappableContainersWithMatchingTopsAreADeadEnd) {
+    // A and B are full with red tops; C's blue and D's yellow have room but no
+    // match. The refused tap ends a motion, and the end test finds no way on.
+    Start({LevelJson({{"A", -3.3f, 0, "YBR"}, {"B", -1.1f, 0, "BYR"}, {"C", 1.1f, 0, "B"}, {"D", 3.3f, 0, "Y"}})});
     Tap("C");
     Tap("D");
     Wait(2);
-    EXPECT_FALSE(State()["panels"]["retry"]);
-    EXPECT_TRUE(Gm().CheckGameMoves());
+    EXPECT_EQ(Balls("C"), Strings{"Blue"});
+    EXPECT_TRUE(State()["panels"]["retry"]);
+    EXPECT_FALSE(Gm().CheckGameMoves());
 }
 
 TEST_F(Outcome, CollectPaysOnceCountsTheLabelAndReloadsASecondLater) {

@@ -50,7 +50,8 @@ TEST_F(Runner, TapFailsNamingWhatTakesThePressInstead) {
         {"tap D\n", "script line 1: the press at container \"D\" lands on container \"A\" in front of it\n"},
         {"state\ntap F\n", "script line 2: container \"F\" is off the screen",
          [this] { C("F").GetTransform().SetPosition({60, 0, 0}); }},
-        {"tap B\n", "script line 1: the press at container \"B\" lands on \"LosePanel/Card\"\n",
+        // Where on the panel depends on the board's framing; the panel is what matters.
+        {"tap B\n", "script line 1: the press at container \"B\" lands on \"LosePanel/",
          [this] { Ui().losePanel->SetActive(true); }},
     };
     for (const auto& c : cases) {

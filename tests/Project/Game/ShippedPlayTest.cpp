@@ -1,7 +1,9 @@
 // Every shipped level's solution, played as taps through the real game, wins
-// within the level's move budget; and random play keeps the board's invariants.
+// within the level's move budget; random play keeps the board's invariants and
+// never strands the player on a board that nothing can change.
 #include "GameFixture.h"
 
+#include "Project/Levels/BoardRules.h"
 #include "Project/Levels/LevelFile.h"
 
 #include "Platform/Core/Application.h"
@@ -22,6 +24,38 @@ std::vector<std::filesystem::path> ShippedLevelFiles() {
 bool AnyProcessing() {
     for (auto& c : GM::Instance().containers)
         if (c && c->processing) return true;
+    return false;
+}
+
+// Whether some pair of taps would change the settled board, as the solver's
+// rules play a pair (checked against the game tap by tap elsewhere).
+bool SomeTapPairChangesTheBoard() {
+    GM& gm = GM::Instance();
+    Levels::BoardState board;
+    board.matchCount = gm.level->matchCount;
+    board.atLevelStart = false;
+    std::vector<Container*> live;
+    for (auto& c : gm.containers)
+        if (Container* p = c.Get()) live.push_back(p);
+    for (Container* c : live) {
+        Levels::BoardContainer container;
+        for (auto& b : c->balls) container.balls.push_back(static_cast<Levels::BallColor>(b->type));
+        container.canEmpty = c->canEmpty;
+        for (auto& blocker : c->blockers)
+            for (size_t i = 0; i < live.size(); ++i)
+                if (blocker.Get() == live[i]) container.blockers.push_back(static_cast<int>(i));
+        board.containers.push_back(std::move(container));
+    }
+    std::string reason;
+    std::optional<Levels::BoardRules> rules = Levels::BoardRules::Compile(board, reason);
+    EXPECT_TRUE(rules) << reason;
+    if (!rules) return true;
+    for (int a = 0; a < rules->ContainerCount(); ++a) {
+        for (int b = 0; b < rules->ContainerCount(); ++b) {
+            Levels::Position position = rules->Start();
+            if (rules->Tap(position, a, b).changed) return true;
+        }
+    }
     return false;
 }
 
@@ -59,6 +93,24 @@ TEST_F(ShippedPlay, EverySolutionWinsWithinItsBudget) {
     }
 }
 
+TEST_F(ShippedPlay, OrdinaryMovesIntoADeadEndOnLevel192EndInTheRetryPanel) {
+    // Afterwards C and E are full with green tops; A2's purple, B's orange and
+    // D's reds have room but nothing to take. 15 moves are left.
+    Preferences::SetInt("Level", 191);
+    StartOn(Platform::Application::AssetsPath() / "levels");
+    ASSERT_EQ(Ui().levelTexts[0]->GetText(), "Level 192");
+    for (const char* move : {"D>B", "D>C", "A>D", "A>E", "A>D"}) {
+        Tap(std::string(1, move[0]));
+        Tap(std::string(1, move[2]));
+        Settle();
+    }
+    auto s = State();
+    EXPECT_EQ(s["moveCount"], 15);
+    EXPECT_TRUE(s["panels"]["retry"]) << s.dump();
+    EXPECT_FALSE(s["panels"]["lose"]);
+    EXPECT_TRUE(Gm().IsRoundOver());
+}
+
 TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
     const char* env = std::getenv("STACKPOP_PROPERTY_RUNS");
     const int runsPerLevel = env ? std::max(1, std::atoi(env)) : 2;
@@ -91,13 +143,21 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                         for (auto& b : c->balls) boardBefore.back().push_back(static_cast<int>(b->type));
                     }
                 }
-                if (pick < 7 && !containers.empty()) PressOver(containers[rng() % containers.size()]->Name());
-                // Random presses could hit a panel's restart button; after an outcome only the board is tapped.
-                else if (pick < 8 && !outcome) Do("press " + std::to_string(rng() % 1080) + " " + std::to_string(rng() % 1920));
+                // Mostly what a player taps, the containers that can be tapped, so that
+                // plays go deep enough to meet dead ends; sometimes any container.
+                std::vector<std::string> tappable;
+                for (auto& c : containers)
+                    if (c->IsTappable()) tappable.push_back(c->Name());
+                // After an outcome a press where a tube stands may land on one of the
+                // panel's buttons (a restart, bought moves): time passes instead.
+                if (outcome) Wait(static_cast<float>(rng() % 100) / 100.0f);
+                else if (pick < 6 && !tappable.empty()) PressOver(tappable[rng() % tappable.size()]);
+                else if (pick < 7 && !containers.empty()) PressOver(containers[rng() % containers.size()]->Name());
+                else if (pick < 8) Do("press " + std::to_string(rng() % 1080) + " " + std::to_string(rng() % 1920));
                 else Wait(static_cast<float>(rng() % 100) / 100.0f);
 
                 if (outcome) {
-                    // Taps after an outcome change nothing.
+                    // Nothing changes the board after an outcome.
                     std::vector<std::vector<int>> boardAfter;
                     for (auto& c : Gm().containers) {
                         boardAfter.emplace_back();
@@ -118,6 +178,11 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
 
                 auto s = State();
                 bool ended = s["panels"]["win"] || s["panels"]["lose"] || s["panels"]["retry"];
+                if (!AnyProcessing() && !s["panels"]["win"]) {
+                    // A settled board: the player can change it, or the retry panel says they cannot.
+                    const bool stuck = !SomeTapPairChangesTheBoard();
+                    EXPECT_EQ(s["panels"]["retry"].get<bool>(), stuck) << "after action " << a << ": " << s.dump();
+                }
                 if (ended && !outcome) {
                     outcome = true;
                     Settle();

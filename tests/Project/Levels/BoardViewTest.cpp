@@ -89,3 +89,97 @@ TEST(BoardFraming, FourColumnsFitTheSceneCameraWiderBoardsGetTheirOwn) {
 }
 
 } // namespace
+
+// --- framing for the actual screen ------------------------------------------
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    ScreenSize size;
+};
+
+const ScreenCase kScreens[] = {
+    {"9:21 phone", {1080, 2520}}, {"9:16 phone", {1080, 1920}}, {"3:4 tablet", {1536, 2048}}, {"landscape window", {1600, 900}}};
+
+// The camera pulled `share` of its distance closer to the board's middle.
+CameraData Closer(CameraData camera, const LevelData& level, float share) {
+    Vector3 middle = {0, 0, 0};
+    for (const ContainerData& c : level.containers)
+        for (size_t i = 0; i < 3; ++i) middle[i] += c.position[i] / static_cast<float>(level.containers.size());
+    for (size_t i = 0; i < 3; ++i) camera.position[i] += (middle[i] - camera.position[i]) * share;
+    return camera;
+}
+
+} // namespace
+
+TEST(BoardFraming, BoardsFillTheRoomBetweenTheHudBandsOnEveryScreen) {
+    const std::pair<const char*, LevelData> boards[] = {
+        {"six in a row", Grid(6, 1, 3)}, {"four by three", Grid(4, 3, 4)}, {"seven by two", Grid(7, 2, 3)}, {"three deep", Grid(2, 4, 3)}};
+    for (const auto& [boardName, level] : boards) {
+        for (const ScreenCase& screen : kScreens) {
+            SCOPED_TRACE(::testing::Message() << boardName << " on a " << screen.name);
+            const CameraData camera = FrameCamera(level, screen.size);
+            const ScreenMargins margins = HudMargins(screen.size);
+            std::string problem;
+            EXPECT_TRUE(ColumnsFit(level, camera, screen.size, margins, &problem)) << problem;
+            // As large as fits (with no limit on how large a tube may grow): a
+            // little closer and something leaves the room.
+            CameraData largest = camera;
+            largest.position = FramePosition(ColumnsOf(level), {}, ViewOf(camera), screen.size, margins, camera.position, 1.0f);
+            EXPECT_TRUE(ColumnsFit(level, largest, screen.size, margins, &problem)) << problem;
+            EXPECT_FALSE(ColumnsFit(level, Closer(largest, level, 0.03f), screen.size, margins));
+            // The angle of view is the level's.
+            EXPECT_EQ(camera.rotation, DefaultCamera().rotation);
+            EXPECT_EQ(camera.fieldOfView, DefaultCamera().fieldOfView);
+            // A symmetric board stands in the middle.
+            EXPECT_NEAR(camera.position[0], 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST(BoardFraming, ASmallBoardStopsShortOfFillingALandscapeWindow) {
+    const LevelData two = Grid(2, 1, 3);
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        const CameraData camera = FrameCamera(two, screen.size);
+        EXPECT_TRUE(ColumnsFit(two, camera, screen.size, HudMargins(screen.size)));
+        // Its nearest part is the top of a tube; the base a finger aims at is a little smaller.
+        const float largest = kLargestContainerShare * std::min(screen.size.width, screen.size.height);
+        const float tube = NarrowestTubeOn(two, camera, screen.size).pixels;
+        EXPECT_LE(tube, largest);
+        EXPECT_GT(tube, 0.6f * largest);
+    }
+}
+
+TEST(BoardFraming, WhereTheCameraStartsDoesNotMatter) {
+    const LevelData level = Grid(5, 2, 3);
+    const std::vector<BoardColumn> columns = ColumnsOf(level);
+    const CameraView view = ViewOf(DefaultCamera());
+    const ScreenSize screen = {1080, 2520};
+    const Vector3 a = FramePosition(columns, {}, view, screen, HudMargins(screen), {0, 11, -12});
+    const Vector3 b = FramePosition(columns, {}, view, screen, HudMargins(screen), {40, -3, 25});
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-2f);
+}
+
+TEST(BoardFraming, OddInputsLeaveTheCameraFiniteOrWhereItIs) {
+    const CameraView view = ViewOf(DefaultCamera());
+    const Vector3 from = {1, 2, 3};
+    EXPECT_EQ(FramePosition({}, {}, view, {1080, 1920}, {}, from), from);
+    EXPECT_EQ(FramePosition(ColumnsOf(Grid(3, 1, 3)), {}, view, {0, 0}, {}, from), from);
+    // Margins that leave no room still give a camera that sees the board.
+    ScreenMargins greedy;
+    greedy.left = greedy.right = greedy.top = greedy.bottom = 0.7f;
+    const Vector3 p = FramePosition(ColumnsOf(Grid(3, 1, 3)), {}, view, {1080, 1920}, greedy, from);
+    for (float v : p) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(BoardFraming, TubesNarrowerThanAFingertipOnTheNarrowestPhoneAreNamed) {
+    EXPECT_EQ(FingertipProblem(Grid(6, 1, 3)), "");
+    EXPECT_EQ(FingertipProblem(Grid(4, 3, 4)), "");
+    const std::string problem = FingertipProblem(Grid(8, 1, 3));
+    EXPECT_NE(problem.find("narrower than a fingertip (90)"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("1080 x 2520"), std::string::npos) << problem;
+    // The back row is the narrowest.
+    EXPECT_NE(FingertipProblem(Grid(5, 4, 3)).find("container A3"), std::string::npos) << FingertipProblem(Grid(5, 4, 3));
+}

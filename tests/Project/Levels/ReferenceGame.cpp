@@ -88,25 +88,32 @@ void RefGame::EndProcess(int index) {
 }
 
 void RefGame::CheckGameEnd() {
+    if (!judging_) return;
     bool anyBall = false;
     for (const RefTube& tube : tubes_) anyBall |= tube.alive && !tube.balls.empty();
     if (!anyBall) {
         state_ = RoundState::Won;
+    } else if (!CheckGameMoves()) {
+        // Checked before the budget: moves are never sold for a board that cannot use them.
+        state_ = RoundState::DeadEnd;
     } else if (moveCount_ == 0) {
         state_ = RoundState::OutOfMoves;
-    } else if (!CheckGameMoves()) {
-        state_ = RoundState::DeadEnd;
     }
 }
 
+// Literally: whether some pair of taps, tried on a copy, leaves a different
+// board. Any longer sequence that changes the board starts with such a pair.
 bool RefGame::CheckGameMoves() const {
     const int count = static_cast<int>(tubes_.size());
     for (int i = 0; i < count; ++i) {
         for (int j = 0; j < count; ++j) {
-            if (i == j || !tubes_[static_cast<size_t>(i)].alive || !tubes_[static_cast<size_t>(j)].alive) continue;
-            if (!Tappable(i) || !Tappable(j)) continue;
-            if (Size(i) == 0 || Size(j) == 0) return true;
-            if (Top(i) == Top(j)) return true;
+            RefGame trial = *this;
+            trial.judging_ = false;
+            trial.selected_ = -1;
+            trial.state_ = RoundState::Playing;
+            trial.moveCount_ = std::max(1, trial.moveCount_);
+            trial.TapPair(i, j);
+            if (trial.tubes_ != tubes_) return true;
         }
     }
     return false;

@@ -8,6 +8,7 @@
 #include "Project/Levels/LevelData.h"
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace LevelsTest {
@@ -19,6 +20,7 @@ struct RefTube {
     bool canEmpty = false;
     std::vector<int> blockers;
     bool alive = true;
+    bool operator==(const RefTube&) const = default;
     bool operator<(const RefTube& other) const {
         return std::tie(balls, canEmpty, blockers, alive) < std::tie(other.balls, other.canEmpty, other.blockers, other.alive);
     }
@@ -58,6 +60,7 @@ private:
     int moveCount_;
     int selected_ = -1;
     RoundState state_ = RoundState::Playing;
+    bool judging_ = true; // off in the copies that try taps for the end test
 };
 
 // Exhaustive play: every pair of taps from every reachable board, with the

@@ -80,7 +80,7 @@ TEST_F(SolverInTheGame, CornersOfTheRules) {
         {3, {{"A", "RRR"}, {"B", "YYY"}}},                                                       // two free clears
         {3, {{"A", "Y", {}, true}, {"B", "RRR", {"A"}}, {"C", "YY"}}},                           // a clear freed by the last move
         {3, {{"A", "RRRB"}, {"B", "BB"}, {"C", "YYY"}}},                                          // a long stack cut down to a clear
-        {2, {{"X", "RR"}, {"Y", "YB"}, {"Z", "BY"}}},                                             // starts where the dead-end test would stop
+        {2, {{"X", "RR"}, {"Y", "YB"}, {"Z", "BY"}}},                                             // its only way on at the start is a free clear
         {2, {{"A", "Y", {}, true}, {"B", "Y", {}, true}, {"C", ""}, {"D", "RR", {"A"}}}},          // a free clear behind a row
         {2, {{"A", "R", {}, true}, {"B", "Y", {}, true}, {"C", "YR", {"A", "B"}}, {"D", ""}, {"E", ""}}}, // behind two
         {3, {{"A", "R", {}, true}, {"B", "RRB", {"A"}}, {"C", "BB"}, {"D", ""}}},                 // a row steps forward
@@ -144,6 +144,9 @@ TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
         Start({WriteLevelText(level)});
         RefGame reference(level);
         for (int step = 0; step < 24; ++step) {
+            // Once a round ends its panel covers the board, and a press where a
+            // tube stood lands on the panel's buttons instead.
+            if (reference.State() != RoundState::Playing) break;
             // Vanished containers are gone from the scene; `tap` refuses their names.
             std::vector<int> present;
             for (int i = 0; i < tubes; ++i)

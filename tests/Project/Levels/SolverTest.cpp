@@ -2,6 +2,7 @@
 #include "ReferenceGame.h"
 
 #include "Project/Levels/BoardRules.h"
+#include "Project/Levels/PlayCanGoOn.h"
 #include "Project/Levels/SeededRandom.h"
 #include "Project/Levels/SolutionReplay.h"
 #include "Project/Levels/Solver.h"
@@ -103,16 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A", "R", {}, true}, {"B", "Y", {}, true}, {"C", "YR", {"A", "B"}}, {"D", ""}, {"E", ""}},
                   4},
         SolveCase{"a start stack longer than matchCount clears once cut down to it", 3, {{"A", "RRRB"}, {"B", "BB"}}, 1},
-        SolveCase{"a board the dead-end test would refuse may still start with a free clear",
-                  2,
-                  {{"X", "RR"}, {"Y", "YB"}, {"Z", "BY"}},
-                  3},
-        // After A>B both fronts vanish and D stands alone: the round is called a
-        // dead end before D can be tapped twice.
-        SolveCase{"a dead end ends the round though a free clear is left",
+        SolveCase{"a board whose only way on is a free clear", 2, {{"X", "RR"}, {"Y", "YB"}, {"Z", "BY"}}, 3},
+        // After A>B both fronts vanish and D stands alone: tapping it twice is
+        // still a way on, so the round goes on and the clear wins.
+        SolveCase{"a free clear left alone on the board is no dead end",
                   2,
                   {{"A", "Y", {}, true}, {"B", "Y", {}, true}, {"D", "RR", {"A"}}},
-                  -1},
+                  2},
         SolveCase{"with a spare tube the same free clear wins",
                   2,
                   {{"A", "Y", {}, true}, {"B", "Y", {}, true}, {"C", ""}, {"D", "RR", {"A"}}},
@@ -271,6 +269,64 @@ TEST(BoardRules, TopRunAndCountOfPackedStacks) {
     }
 }
 
+TEST(PlayCanGoOn, OnlyAMoveWithRoomOrAFreeClearKeepsTheRoundGoing) {
+    struct Case {
+        const char* what;
+        std::vector<TappableStack> tappable;
+        bool goesOn;
+    };
+    const TappableStack redFull{3, 1, true}, blueFull{3, 2, true}, mixedRedTop{3, 1, false}, redPair{2, 1, true}, blueOne{1, 2, true},
+        empty{0, 0, true}, longRed{4, 1, true};
+    const std::vector<Case> cases = {
+        {"nothing tappable", {}, false},
+        {"a full one-colour stack alone clears by two taps", {redFull}, true},
+        {"two full stacks with matching tops", {mixedRedTop, mixedRedTop}, false},
+        {"a full stack onto a matching top with room", {mixedRedTop, redPair}, true},
+        {"room, but the tops differ", {redPair, blueOne}, false},
+        {"a lone stack beside an empty container", {blueOne, empty}, true},
+        {"a full mixed stack beside an empty container", {mixedRedTop, empty}, true},
+        {"empty containers and nothing to carry", {empty, empty}, false},
+        {"a stack longer than matchCount takes nothing, even of its colour", {longRed, mixedRedTop}, false},
+        {"a stack longer than matchCount does not clear", {longRed}, false},
+        {"full stacks of other colours beside a full one-colour stack", {mixedRedTop, blueFull}, true},
+        {"colour numbers of any size: matching tops", {{1, 1000, true}, {2, 1000, true}}, true},
+        {"colour numbers of any size: different tops", {{1, 1000, true}, {2, -7, true}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlayCanGoOn(c.tappable, 3), c.goesOn) << c.what;
+}
+
+// From boards met in random play: the round is judged a dead end exactly when
+// no pair of taps changes the board, and the solver's action list agrees.
+TEST(BoardRules, DeadEndExactlyWhenNoTapPairChangesTheBoard) {
+    SeededRandom random(4242);
+    int deadEnds = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string reason;
+        std::optional<BoardRules> rules = BoardRules::Compile(BoardState::FromLevel(RandomSmallLevel(random)), reason);
+        ASSERT_TRUE(rules) << reason;
+        Position position = rules->Start();
+        for (int step = 0; step < 12 && rules->Judge(position) != Outcome::Won; ++step) {
+            bool pairChanges = false;
+            for (int a = 0; a < rules->ContainerCount(); ++a)
+                for (int b = 0; b < rules->ContainerCount(); ++b) {
+                    Position trial = position;
+                    pairChanges = pairChanges || rules->Tap(trial, a, b).changed;
+                }
+            std::vector<Position> next;
+            rules->ForEachAction(position, [&](int, int, Position& after, int) { next.push_back(after); });
+            const bool dead = rules->Judge(position) == Outcome::DeadEnd;
+            ASSERT_EQ(dead, !pairChanges) << "round " << round << " step " << step;
+            ASSERT_EQ(dead, next.empty()) << "round " << round << " step " << step;
+            if (dead) {
+                ++deadEnds;
+                break;
+            }
+            position = next[static_cast<size_t>(random.Below(static_cast<int>(next.size())))];
+        }
+    }
+    EXPECT_GT(deadEnds, 30);
+}
+
 TEST(SolutionReplay, SaysWhereAStoredPlayGoesWrong) {
     LevelData level = MakeLevel(3, 2, {{"A", "YRR"}, {"B", "R"}, {"C", "YY"}, {"D", "B", {"C"}, false}});
     struct Case {
@@ -281,9 +337,13 @@ TEST(SolutionReplay, SaysWhereAStoredPlayGoesWrong) {
         {{{3, 0}}, "solution[0] D>A: the first container cannot be selected"},
         {{{0, 3}}, "solution[0] A>D: the second container cannot be tapped"},
         {{{0, 1}}, "the board still holds balls after the last action"},
-        {{{0, 1}, {0, 2}}, "solution[1] A>C: out of moves with balls left"},
+        // D stays blocked behind C, which cannot vanish: a dead end, though the budget is spent too.
+        {{{0, 1}, {0, 2}}, "solution[1] A>C: dead end"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReplaySolution(level, c.moves).problem, c.problem);
+    LevelData oneMove = level;
+    oneMove.moveCount = 1;
+    EXPECT_EQ(ReplaySolution(oneMove, {{0, 1}, {0, 2}}).problem, "solution[0] A>B: out of moves with balls left");
 
     LevelData winnable = MakeLevel(3, 2, {{"A", "YRR"}, {"B", "R"}, {"C", "YY"}});
     ReplayReport fine = ReplaySolution(winnable, {{0, 1}, {0, 2}});

@@ -64,7 +64,7 @@ TEST(NumberText, GeneralFormIsTheShortestTextThatReadsBack) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {0.5f, "0.5"}, {-2.0f, "-2"}, {0.1f, "0.1"}, {16.666666f, "16.666666"}, {1e10f, "1e+10"},
+        {0.5f, "0.5"}, {-2.0f, "-2"}, {0.1f, "0.1"}, {16.666666f, "16.666666"}, {1e10f, "1E+10"}, {1e-5f, "1E-05"}, {-3.5e-20f, "-3.5E-20"},
         {std::numeric_limits<float>::infinity(), "Infinity"}, {std::nanf(""), "NaN"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatGeneralInvariant(c.value), c.expected) << c.value;

@@ -2,13 +2,17 @@
 #include "Tessaro/Math/IntRange.h"
 #include "Tessaro/Math/Vector2Range.h"
 #include "Tessaro/Math/Vector3Range.h"
+#include "Tessaro/Math/Vector3Extensions.h"
 
 #include "DrawRecorder.h"
 #include "Platform/Core/Random.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 using Platform::Random;
@@ -119,6 +123,10 @@ TEST(Range, ClampAndRangeTests) {
         EXPECT_EQ(i.IsInRangeInclusive(static_cast<int>(c.val)), c.inclusive) << c.val;
     }
     Floats(0, 1).Clamp(static_cast<float*>(nullptr)); // a null target is left alone
+    // Whole-number literals clamp as values, not as a null pointer.
+    EXPECT_EQ(Floats(1, 2).Clamp(0), 1.0f);
+    EXPECT_EQ(Floats(-1, 1).Clamp(0), 0.0f);
+    EXPECT_EQ(Floats(1, 2).Clamp(5L), 2.0f);
 }
 
 TEST(Range, VectorRangesTestEveryComponent) {
@@ -201,4 +209,57 @@ TEST(Range, IntegerPicksNeverReachTheUpperBound) {
         ++seen[static_cast<size_t>(v)];
     }
     for (int v = 0; v < 10; ++v) EXPECT_GT(seen[static_cast<size_t>(v)], 0) << v;
+}
+
+// Bounds far enough apart that max - min overflows a float must still give
+// finite values inside the range, with one draw per component as usual.
+TEST(Range, ExtremeBoundsStayFiniteAndInside) {
+    Random::InitState(11);
+    const float big = FLT_MAX;
+    FloatRange wide = Floats(-big, big);
+    FloatRange reversed = Floats(big, -big);
+    Vector3Range v3;
+    v3.min = {-big, 0, -big};
+    v3.max = {big, 1, big};
+    for (int n = 0; n < 500; ++n) {
+        uint64_t before = Random::DrawCount();
+        float a = wide.Get();
+        float b = reversed.Get();
+        ASSERT_EQ(Random::DrawCount(), before + 2);
+        ASSERT_TRUE(std::isfinite(a) && std::isfinite(b)) << a << " " << b;
+        ASSERT_TRUE(a >= -big && a <= big);
+        ASSERT_TRUE(b >= -big && b <= big);
+        Vector3 v = v3.Get();
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.z)) << v.x << " " << v.z;
+    }
+
+    // The ends of the unit draw land exactly on the bounds.
+    struct End {
+        float min, max, t, expected;
+    };
+    const End ends[] = {
+        {-big, big, 0, -big}, {-big, big, 1, big}, {big, -big, 0, big}, {big, -big, 1, -big}, {-big, big, 0.5f, 0},
+    };
+    for (const End& e : ends) EXPECT_EQ(Random::Between(e.min, e.max, e.t), e.expected) << e.min << " at " << e.t;
+    // An infinite jitter would turn 0 * jitter into NaN.
+    ExpectSame(Vector3Extensions::JitterVector({0, 0, 0}, big, big, big), {0, 0, 0}, "jitter of the origin");
+}
+
+// Ordinary bounds keep the values they always had: min + (max - min) * t, bit for bit.
+TEST(Range, OrdinaryBoundsKeepTheirDrawsBitForBit) {
+    struct Bounds {
+        float min, max;
+    };
+    const Bounds bounds[] = {{0, 1}, {-2, 5}, {5, -2}, {-0.0f, 0.0f}, {1e-30f, 3e-30f}, {-1e30f, 1e30f}, {100, 100.5f}, {0, FLT_MAX}};
+    for (const Bounds& b : bounds) {
+        Random::InitState(77);
+        std::vector<float> t;
+        for (int n = 0; n < 200; ++n) t.push_back(Random::Value());
+        Random::InitState(77);
+        for (float unit : t) {
+            float old = unit >= 1.0f ? b.max : b.min + (b.max - b.min) * unit;
+            float now = Random::Range(b.min, b.max);
+            ASSERT_EQ(std::bit_cast<uint32_t>(now), std::bit_cast<uint32_t>(old)) << b.min << ".." << b.max << " t " << unit;
+        }
+    }
 }

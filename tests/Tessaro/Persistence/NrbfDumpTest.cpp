@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,103 @@ TEST(NrbfDump, AnObjectMetAgainIsAReference) {
                             .End()
                             .Get();
     EXPECT_NE(DumpJson(stream).find("\"b\": {\"$ref\": 5}"), std::string::npos) << DumpJson(stream);
+}
+
+// A linked list as the formatter writes one: every node after the first a
+// record of its own that the one before refers to.
+std::vector<std::uint8_t> Chain(int nodes) {
+    StreamBytes s;
+    s.Header().Library(2, "Lib");
+    s.Byte(5).Int32(1).Text("Node").Int32(1).Text("next").Byte(2).Int32(2);
+    s.Byte(9).Int32(2);
+    for (int id = 2; id <= nodes; ++id) {
+        s.Byte(1).Int32(id).Int32(1);
+        if (id < nodes) s.Byte(9).Int32(id + 1);
+        else s.Byte(10);
+    }
+    return s.End().Get();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(NrbfDump, GraphsOfAnyDepthPrintWholeAndIndented) {
+    const std::string dump = DumpJson(Chain(100'000));
+    EXPECT_EQ(Occurrences(dump, "\"$type\": \"Node\""), 100'000u);
+    // Indentation grows with the depth up to 64 levels and stays there, so the
+    // dump of a long list grows with its length, not with its square.
+    EXPECT_NE(dump.find("\n" + std::string(128, ' ') + "\"next\": null\n"), std::string::npos);
+    EXPECT_EQ(dump.find(std::string(130, ' ')), std::string::npos);
+    EXPECT_EQ(dump.substr(dump.size() - 6), "\n  }\n}");
+    EXPECT_LT(dump.size(), std::size_t{100'000} * 5 * 160);
+}
+
+TEST(NrbfDump, ARepeatedTextPrintsOnceAndIsReferredToAfter) {
+    const std::string big(100'000, 'x');
+    // Text records longer than 127 bytes need a longer length prefix than StreamBytes writes.
+    StreamBytes s;
+    s.Header().Byte(16).Int32(1).Int32(4);
+    s.Byte(6).Int32(2);
+    std::size_t length = big.size();
+    for (; length >= 0x80; length >>= 7) s.Byte(static_cast<int>((length & 0x7F) | 0x80));
+    s.Byte(static_cast<int>(length));
+    for (char c : big) s.Byte(c);
+    s.Byte(9).Int32(2).String(3, "once").Byte(9).Int32(2).End();
+    const std::string dump = DumpJson(s.Get());
+    EXPECT_EQ(Occurrences(dump, big), 1u);
+    EXPECT_NE(dump.find("[\n  {\"$id\": 2, \"$value\": \"xxx"), std::string::npos) << dump.substr(0, 80);
+    EXPECT_NE(dump.find("\"},\n  {\"$ref\": 2},\n  \"once\",\n  {\"$ref\": 2}\n]"), std::string::npos) << dump.substr(dump.size() - 80);
+}
+
+TEST(NrbfDump, LongRunsOfNullsPrintAsOneCount) {
+    struct Case {
+        const char* name;
+        StreamBytes stream;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the largest array the format allows, all null",
+         StreamBytes().Header().Byte(16).Int32(1).Int32(0x7FFFFFFF).Byte(14).Int32(0x7FFFFFFF).End(),
+         "[\n  {\"$nulls\": 2147483647}\n]"},
+        {"a short run stays element by element",
+         StreamBytes().Header().Byte(16).Int32(1).Int32(3).Byte(13).Byte(2).String(2, "a").End(), "[\n  null,\n  null,\n  \"a\"\n]"},
+        {"a long run among values",
+         StreamBytes().Header().Byte(16).Int32(1).Int32(19).String(2, "a").Byte(13).Byte(17).String(3, "b").End(),
+         "[\n  \"a\",\n  {\"$nulls\": 17},\n  \"b\"\n]"},
+        // A 2 x 20 grid whose nulls run across its rows: each row counts its own.
+        {"a run across the rows of a grid",
+         StreamBytes().Header().Byte(7).Int32(1).Byte(2).Int32(2).Int32(2).Int32(20).Byte(2).Byte(13).Byte(37).String(2, "z")
+             .Byte(10).Byte(10).End(),
+         "[\n  [\n    {\"$nulls\": 20}\n  ],\n  [\n    {\"$nulls\": 17},\n    \"z\",\n    null,\n    null\n  ]\n]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DumpJson(c.stream.Get()), c.expected) << c.name;
+}
+
+TEST(NrbfDump, AFileDeclinedForSizeIsRefusedNotCalledInvalid) {
+    ScopedDataDir dirs;
+    const fs::path file = dirs.Data() / "chain.bin";
+    const auto bytes = Chain(20'000);
+    WriteFile(file, std::string(bytes.begin(), bytes.end()));
+
+    struct Case {
+        Tessaro::Nrbf::DumpLimits limits;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{std::size_t{256} << 20, std::size_t{1} << 20}, "refused: the dump would be larger than 1 MiB (--max-output MIB raises the limit)\n"},
+        {{1000, 0}, "refused: the file is larger than 1 MiB (--max-input MIB raises the limit)\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(Tessaro::DumpNrbfFile(file.string(), out, err, c.limits), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "nrbf dump: " + file.string() + " " + c.err);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(Tessaro::DumpNrbfFile(file.string(), out, err, {std::size_t{256} << 20, std::size_t{1024} << 20}), 0) << err.str();
 }
 
 TEST(NrbfDump, FileToolPrintsJsonOrOneErrorLineWithStatusTwo) {
@@ -136,6 +234,15 @@ TEST(NrbfDump, ReadsWhatMonoWritesIncludingKindsRecordsNeverUse) {
              "\"nan\": \"NaN\"",
          })
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
+
+    // Deeper than any fixed nesting limit, and a text shared 200,000 times.
+    std::ostringstream chain, shared;
+    ASSERT_EQ(Tessaro::DumpNrbfFile((dirs.Data() / "Chain.bin").string(), chain, err), 0) << err.str();
+    EXPECT_EQ(Occurrences(chain.str(), "\"$type\": \"Stackpop.Twins.Link\""), 1000u);
+    EXPECT_NE(chain.str().find("\"index\": 999,\n" + std::string(128, ' ') + "\"next\": null"), std::string::npos);
+    ASSERT_EQ(Tessaro::DumpNrbfFile((dirs.Data() / "SharedText.bin").string(), shared, err), 0) << err.str();
+    EXPECT_EQ(Occurrences(shared.str(), std::string(10000, 'x')), 1u);
+    EXPECT_EQ(Occurrences(shared.str(), "{\"$ref\": "), 199'999u);
 }
 
 } // namespace

@@ -53,11 +53,11 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheirReason) {
     };
     std::vector<Case> cases;
     cases.push_back({"empty", StreamBytes(), "the stream is empty"});
-    cases.push_back({"no header", StreamBytes().Byte(5), "does not start with a serialization header"});
+    cases.push_back({"no header", StreamBytes().Byte(5), "does not start with a serialization header (at offset 0)"});
     cases.push_back({"other version", StreamBytes().Byte(0).Int32(1).Int32(-1).Int32(2).Int32(0).End(), "format version 2.0 is not supported"});
     cases.push_back({"no end", StreamBytes().Header().String(1, "x"), "ends before its message-end record"});
     cases.push_back({"no root", StreamBytes().Header(7).String(1, "x").End(), "the root object 7 is missing"});
-    cases.push_back({"unknown record", StreamBytes().Header().Byte(0x55), "unknown record type 85"});
+    cases.push_back({"unknown record", StreamBytes().Header().Byte(0x55), "unknown record type 85 (at offset 17)"});
     cases.push_back({"remoting message", StreamBytes().Header().Byte(21), "method call and return records are not supported"});
     cases.push_back({"value at top", StreamBytes().Header().Byte(9).Int32(1), "stands outside any object"});
     cases.push_back({"second header", StreamBytes().Header().Header(), "a second serialization header"});
@@ -66,7 +66,7 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheirReason) {
                      "a string length is out of range"});
     cases.push_back({"bad UTF-8", StreamBytes().Header().Byte(6).Int32(1).Byte(2).Byte(0xC3).Byte(0x28).End(), "not valid UTF-8"});
     cases.push_back({"huge member count", StreamBytes().Header().Byte(4).Int32(1).Text("C").Int32(0x7FFFFFFF),
-                     "a member count 2147483647 is larger than the rest of the stream"});
+                     "a member count 2147483647 is larger than the rest of the stream (at offset 24)"});
     cases.push_back({"negative array", StreamBytes().Header().Byte(15).Int32(1).Int32(-1).Byte(8), "an array length is negative"});
     cases.push_back({"huge array", StreamBytes().Header().Byte(15).Int32(1).Int32(1'000'000'000).Byte(8).Int32(0),
                      "an array of 1000000000 values is larger than the rest of the stream"});

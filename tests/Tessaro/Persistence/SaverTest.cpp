@@ -113,6 +113,44 @@ TYPED_TEST(EverySaver, SaveReplacesALongerFileWhole) {
     EXPECT_EQ(StrayFiles(this->dirs.Data(), {SaverTraits<TypeParam>::kFile}), 0);
 }
 
+TYPED_TEST(EverySaver, SaveKeepsAPrivateFilePrivate) {
+    TypeParam saver;
+    saver.Save(SampleProgress());
+    fs::permissions(this->File(), fs::perms::owner_read | fs::perms::owner_write);
+    Progress changed = SampleProgress();
+    changed.level = 42;
+    saver.Save(changed);
+    EXPECT_EQ(fs::status(this->File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(saver.Load(), changed);
+}
+
+// The link stays a link and the new record lands in its target's folder, with no
+// temporary file left beside either.
+TYPED_TEST(EverySaver, SaveWritesThroughALinkToItsTarget) {
+    const fs::path elsewhere = this->dirs.Work() / "synced";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "kept.record";
+    {
+        TypeParam saver;
+        saver.Save(SampleProgress());
+    }
+    fs::rename(this->File(), target);
+    fs::create_symlink(fs::relative(target, this->dirs.Data()), this->File());
+
+    TypeParam saver;
+    Progress changed = SampleProgress();
+    changed.level = 7;
+    saver.Save(changed);
+    ASSERT_TRUE(fs::is_symlink(this->File()));
+    EXPECT_EQ(saver.Load(), changed);
+    // The target itself holds it: read through a fresh link from another place.
+    fs::remove(this->File());
+    fs::create_symlink(target, this->File());
+    EXPECT_EQ(TypeParam().Load(), changed);
+    EXPECT_EQ(StrayFiles(elsewhere, {"kept.record"}), 0);
+    EXPECT_EQ(StrayFiles(this->dirs.Data(), {SaverTraits<TypeParam>::kFile}), 0);
+}
+
 TYPED_TEST(EverySaver, FirstLoadThatCannotStoreRaisesTheSaveFailure) {
     Platform::Application::SetDevelopment(true);
     fs::remove_all(this->dirs.Work() / "Assets"); // the saver makes no directories

@@ -15,7 +15,6 @@ using Tessaro::TransformExtensions;
 
 namespace {
 constexpr float kStagger = 0.075f;
-const Color kPlayableBase(0.0f, 0.5f, 0.0f, 1.0f);
 } // namespace
 
 void Container::Awake() {
@@ -47,7 +46,7 @@ void Container::FirstOrder() {
             [weak](Color c) {
                 if (auto m = weak.lock()) m->SetColor(c);
             },
-            kPlayableBase, GM::Instance().containerMoveDuration);
+            kPlayableBaseColor, GM::Instance().containerMoveDuration);
     }
     if (meshes[0]) TransformExtensions::Show(*meshes[0]);
     if (meshes[1]) TransformExtensions::Hide(*meshes[1]);

@@ -26,6 +26,9 @@ public:
     Platform::Ref<Platform::MeshRenderer> bottom;
     bool processing = false;
 
+    // The colour the base of a playable container turns to: a dark green.
+    static constexpr Platform::Color kPlayableBaseColor{0.0f, 0.5f, 0.0f, 1.0f};
+
     void Awake() override;
 
     // The playable look: the base turns dark green, the playable mesh replaces the blocked one.

@@ -1,5 +1,6 @@
 #include "Project/Scripts/Core/Options.h"
 
+#include "Platform/Render/Emblem.h"
 #include "Platform/Services/Audio.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
@@ -17,8 +18,10 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void Options::Start() {
     soundsOn = Preferences::GetInt("Sounds", 1) != 0;
     vibrationsOn = Preferences::GetInt("Vibrations", 1) != 0;
+    symbolsOn = Preferences::GetInt("Symbols", 1) != 0;
     Audio::SetPaused(!soundsOn);
     Haptics::SetEnabled(vibrationsOn);
+    Emblems::SetShown(symbolsOn);
     ProcessOptions();
 }
 
@@ -36,11 +39,20 @@ void Options::ChangeVibrations() {
     ProcessOptions();
 }
 
+void Options::ChangeSymbols() {
+    symbolsOn = !symbolsOn;
+    Preferences::SetInt("Symbols", symbolsOn ? 1 : 0);
+    Emblems::SetShown(symbolsOn);
+    ProcessOptions();
+}
+
 void Options::ProcessOptions() {
     SetShown(vibrations[0], vibrationsOn);
     SetShown(vibrations[1], !vibrationsOn);
     SetShown(sounds[0], soundsOn);
     SetShown(sounds[1], !soundsOn);
+    SetShown(symbols[0], symbolsOn);
+    SetShown(symbols[1], !symbolsOn);
 }
 
 } // namespace Project::Scripts::Managers

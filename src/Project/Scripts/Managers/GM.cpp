@@ -5,6 +5,7 @@
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
+#include "Project/Levels/PlayCanGoOn.h"
 #include "Project/Levels/Solver.h"
 #include "Tessaro/Scene/InputPanel.h"
 #include "Tessaro/Scene/TransformExtensions.h"
@@ -181,6 +182,8 @@ void GM::CheckGameEnd() {
         // Wait for every motion to end: the last move's clearing can still empty the
         // board. Meanwhile no new move may start on a spent budget.
         if (AnyContainerProcessing()) DetachTaps();
+        // Moves are offered for sale only where they could be used.
+        else if (!CheckGameMoves()) RetryGame();
         else LoseGame();
         return;
     }
@@ -189,17 +192,22 @@ void GM::CheckGameEnd() {
 
 bool GM::CheckGameMoves() {
     if (AnyContainerProcessing()) return true;
-    for (size_t i = 0; i < containers.size(); ++i) {
-        for (size_t j = 0; j < containers.size(); ++j) {
-            if (i == j) continue;
-            Container* a = containers[i].Get();
-            Container* b = containers[j].Get();
-            if (!a || !b || !a->IsTappable() || !b->IsTappable()) continue;
-            if (a->balls.empty() || b->balls.empty()) return true;
-            if (a->balls.back()->type == b->balls.back()->type) return true;
+    // Capacity counts: two full containers with matching tops offer no move.
+    std::vector<Levels::TappableStack> tappable;
+    for (auto& ref : containers) {
+        Container* c = ref.Get();
+        if (!c || !c->IsTappable()) continue;
+        Levels::TappableStack stack;
+        stack.count = static_cast<int>(c->balls.size());
+        if (Ball* top = c->balls.empty() ? nullptr : c->balls.back().Get()) {
+            stack.topColour = static_cast<int>(top->type);
+            stack.oneColour = true;
+            for (auto& ball : c->balls)
+                if (!ball || ball->type != top->type) stack.oneColour = false;
         }
+        tappable.push_back(stack);
     }
-    return false;
+    return Levels::PlayCanGoOn(tappable, level ? level->matchCount : Levels::kDefaultMatchCount);
 }
 
 void GM::WinGame() {

@@ -13,6 +13,10 @@ using namespace Platform;
 using Tessaro::TransformExtensions;
 
 namespace {
+// From this many moves left the label warns that the budget is nearly spent.
+constexpr int kFewMovesLeft = 3;
+const Color kFewMovesColor(1.0f, 0.72f, 0.18f, 1.0f);
+
 std::string LevelCaption() { return "Level " + std::to_string(StoredProgress::LevelNumber()); }
 } // namespace
 
@@ -34,7 +38,13 @@ void UIM::UpdateMoveCount() {
         if (Transform* t = target.Get()) Tweens::Scale(*t, 1.0f, 0.2f).SetEase(Ease::InSine);
     });
     GM& gm = GM::Instance();
-    label->SetText(std::to_string(gm.level ? gm.level->moveCount : 0));
+    const int moves = gm.level ? gm.level->moveCount : 0;
+    label->SetText(std::to_string(moves));
+    // The warning never replaces the red of a lost level; it gives way to white
+    // once moves are bought back above the threshold.
+    const bool lost = losePanel && losePanel->ActiveSelf();
+    if (moves <= kFewMovesLeft && !lost) label->SetColor(kFewMovesColor);
+    else if (moves > kFewMovesLeft && label->GetColor() == kFewMovesColor) label->SetColor(Color::White());
 }
 
 void UIM::TriggerTap(int value) {

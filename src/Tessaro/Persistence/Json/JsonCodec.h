@@ -7,10 +7,10 @@
 // that a record type can gain or lose fields between versions.
 #include "Tessaro/Persistence/PersistenceErrors.h"
 #include "Tessaro/Persistence/RecordLayout.h"
+#include "Tessaro/Text/ShortestText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -122,10 +122,8 @@ struct Codec<P> {
     // written as 0.1 rather than 0.10000000149011612; kept only when it reads
     // back as the very same float, else the exact widening is written.
     static double ShortestDouble(float value) {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value);
         double shortest = 0.0;
-        std::from_chars(text, result.ptr, shortest);
+        if (!std::isfinite(value) || !ParseDouble(ShortestText(value), shortest)) return static_cast<double>(value);
         return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
     }
 

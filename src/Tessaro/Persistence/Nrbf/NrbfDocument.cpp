@@ -85,7 +85,8 @@ private:
     std::size_t Remaining() const { return bytes_.size() - pos_; }
 
     [[noreturn]] void Fail(const std::string& reason) const {
-        throw SerializationError(reason + " (at byte " + std::to_string(pos_) + ")");
+        // Where the item being read starts, so that a bad first byte reads as offset 0.
+        throw SerializationError(reason + " (at offset " + std::to_string(std::min(itemStart_, pos_)) + ")");
     }
 
     [[noreturn]] void FailRecord(RecordType type, const char* where) const {
@@ -105,11 +106,13 @@ private:
     }
 
     std::uint8_t Byte() {
+        itemStart_ = pos_;
         Need(1);
         return bytes_[pos_++];
     }
 
     std::uint64_t Bits(std::size_t size) {
+        itemStart_ = pos_;
         Need(size);
         std::uint64_t value = 0;
         std::memcpy(&value, bytes_.data() + pos_, size);
@@ -131,6 +134,7 @@ private:
     }
 
     std::string_view Text() {
+        const std::size_t start = pos_;
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t group = Byte();
@@ -138,6 +142,7 @@ private:
             length |= static_cast<std::uint32_t>(group & 0x7F) << shift;
             if ((group & 0x80) == 0) break;
         }
+        itemStart_ = start;
         if (length > Remaining()) Fail("a string of " + std::to_string(length) + " bytes is longer than the rest of the stream");
         const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         if (!Utf8::IsValid(text)) Fail("a string is not valid UTF-8");
@@ -417,6 +422,7 @@ private:
     std::span<const std::uint8_t> bytes_;
     Document& doc_;
     std::size_t pos_ = 0;
+    std::size_t itemStart_ = 0;
     int depth_ = 0;
 };
 

@@ -84,6 +84,8 @@ public:
     // The bytes of a fixed-size primitive array.
     std::span<const std::uint8_t> RawElements(const Object& array) const;
     std::size_t SourceSize() const { return source_.size(); }
+    // Every object of the stream, in the order the stream holds them.
+    std::span<const Object> Objects() const { return objects_; }
 
 private:
     friend class Parser;

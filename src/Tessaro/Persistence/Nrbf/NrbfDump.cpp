@@ -5,20 +5,37 @@
 #include "Tessaro/Persistence/PersistenceErrors.h"
 #include "Tessaro/Persistence/Utf8.h"
 
-#include <charconv>
+#include "Tessaro/Text/ShortestText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace Tessaro::Nrbf {
 
 namespace {
 
-// A dump may repeat texts that the stream stores once; this keeps that in proportion.
+// Without a limit of the caller's, the dump may be this large: it lays out what
+// the stream packs tightly (indentation, keys, references), but stays in
+// proportion to the file.
 constexpr std::size_t kOutputPerByte = 64;
 constexpr std::size_t kOutputBase = std::size_t{16} << 20;
+// Runs of nulls up to this length print one null per element, as JSON readers
+// expect; longer ones (sparse arrays, reserved room) print as one {"$nulls": n}.
+constexpr std::size_t kLongestNullsInFull = 16;
+// Indentation stops growing here, so that a long linked list dumps in a size
+// that grows with its length rather than with its square.
+constexpr std::size_t kDeepestIndent = 64;
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
@@ -33,29 +50,58 @@ I As(std::uint64_t bits) {
 
 class Printer {
 public:
-    explicit Printer(const Document& document)
-        : doc_(document), limit_(kOutputBase + kOutputPerByte * document.SourceSize()) {}
+    Printer(const Document& document, const DumpLimits& limits)
+        : doc_(document),
+          limit_(limits.maxOutputBytes != 0 ? limits.maxOutputBytes : kOutputBase + kOutputPerByte * document.SourceSize()) {
+        CountStringReferences();
+    }
 
     std::string Run() {
         Value root;
         root.kind = Value::Kind::Reference;
         root.reference = doc_.RootId();
         PrintValue(root);
+        // Nested objects and arrays wait on a stack of our own rather than the
+        // call stack, so a graph as deep as a long linked list prints as well as
+        // a flat one.
+        while (!frames_.empty()) Step();
         return std::move(out_);
     }
 
 private:
+    // One open object, or one open dimension of an array.
+    struct Frame {
+        const Object* object = nullptr;
+        std::size_t length = 0; // members, or elements in this dimension
+        std::size_t next = 0;   // how many of them are printed
+        std::size_t dimension = 0;
+        bool isClass = false;
+    };
+
     [[noreturn]] static void Fail(const std::string& reason) { throw SerializationError(reason); }
 
     void Emit(std::string_view text) {
-        if (out_.size() + text.size() > limit_)
-            Fail("the dump would be larger than " + std::to_string(limit_ >> 20) + " MiB");
+        if (out_.size() + text.size() > limit_) throw DumpRefused(limit_);
         out_.append(text);
     }
 
     void NewLine() {
         Emit("\n");
-        Emit(std::string(static_cast<std::size_t>(depth_) * 2, ' '));
+        Emit(std::string(std::min(frames_.size(), kDeepestIndent) * 2, ' '));
+    }
+
+    // Strings that more than one place refers to print in full once, with their
+    // id, and as references after; a text stored once cannot blow up the dump.
+    void CountStringReferences() {
+        auto count = [this](const Value& value) {
+            if (value.kind != Value::Kind::Reference) return;
+            const Object* object = doc_.Find(value.reference);
+            if (object != nullptr && object->kind == Object::Kind::String) ++stringReferences_[object->id];
+        };
+        for (const Object& object : doc_.Objects()) {
+            for (const Value& member : object.members) count(member);
+            for (const Value& element : object.elements) count(element);
+        }
     }
 
     void Text(std::string_view text) {
@@ -83,18 +129,15 @@ private:
 
     template <class N>
     void Number(N value) {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        Emit(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        Emit(fmt::format("{}", value));
     }
 
     template <class F>
     void Floating(F value) {
         if (std::isnan(value)) Text("NaN");
         else if (std::isinf(value)) Text(value > 0 ? "Infinity" : "-Infinity");
-        else Number(value);
+        else Emit(ShortestText(value));
     }
-
     void DateTime(std::uint64_t bits) {
         const std::uint64_t ticks = bits & 0x3FFF'FFFF'FFFF'FFFFULL;
         const unsigned kind = static_cast<unsigned>(bits >> 62);
@@ -167,6 +210,13 @@ private:
         }
     }
 
+    void Reference(std::int32_t id) {
+        Emit("{\"$ref\": ");
+        Number(id);
+        Emit("}");
+    }
+
+    // Prints a value in place, or opens the object or array it refers to.
     void PrintValue(const Value& value) {
         switch (value.kind) {
         case Value::Kind::Null: Emit("null"); return;
@@ -178,19 +228,32 @@ private:
         const Object* object = doc_.Find(value.reference);
         if (object == nullptr) Fail("reference to object " + std::to_string(value.reference) + ", which the stream does not hold");
         if (object->kind == Object::Kind::String) {
-            Text(object->text);
+            PrintString(*object);
             return;
         }
         if (!printed_.insert(object->id).second) {
-            Emit("{\"$ref\": ");
-            Number(object->id);
-            Emit("}");
+            Reference(object->id);
             return;
         }
-        if (++depth_ > kMaxDumpNesting) Fail("the object graph nests deeper than " + std::to_string(kMaxDumpNesting) + " levels");
-        if (object->kind == Object::Kind::Class) PrintClass(*object);
-        else PrintArray(*object);
-        --depth_;
+        if (object->kind == Object::Kind::Class) OpenClass(*object);
+        else OpenArray(*object);
+    }
+
+    void PrintString(const Object& string) {
+        const auto counted = stringReferences_.find(string.id);
+        if (counted == stringReferences_.end() || counted->second < 2) {
+            Text(string.text);
+            return;
+        }
+        if (!printed_.insert(string.id).second) {
+            Reference(string.id);
+            return;
+        }
+        Emit("{\"$id\": ");
+        Number(string.id);
+        Emit(", \"$value\": ");
+        Text(string.text);
+        Emit("}");
     }
 
     void Key(std::string_view name) {
@@ -199,9 +262,10 @@ private:
         Emit(": ");
     }
 
-    void PrintClass(const Object& object) {
+    void OpenClass(const Object& object) {
         const ClassInfo& info = doc_.ClassOf(object);
         Emit("{");
+        frames_.push_back(Frame{&object, object.members.size(), 0, 0, true});
         Key("$type");
         Text(info.name);
         Emit(",");
@@ -212,108 +276,149 @@ private:
         Emit(",");
         Key("$id");
         Number(object.id);
-        for (std::size_t i = 0; i < object.members.size(); ++i) {
-            Emit(",");
-            Key(info.memberNames[i]);
-            PrintValue(object.members[i]);
-        }
-        --depth_;
-        NewLine();
-        ++depth_;
-        Emit("}");
     }
 
-    // Walks the elements of one array in order, expanding runs of nulls.
+    // Walks the elements of one array in order across its dimensions.
     class Elements {
     public:
-        Elements(Printer& printer, const Object& array) : printer_(printer), array_(array) {
+        Elements(const Document& document, const Object& array) : array_(&array) {
             if (FixedSize(array.element.primitive) != 0 && array.element.binary == BinaryType::Primitive)
-                raw_ = printer.doc_.RawElements(array);
+                raw_ = document.RawElements(array);
         }
 
-        void PrintNext() {
-            if (array_.element.binary == BinaryType::Primitive && !raw_.empty()) {
-                const std::size_t size = FixedSize(array_.element.primitive);
+        const Object* Array() const { return array_; }
+
+        // Prints the next element, or a run of nulls of at most `room` places.
+        // Returns how many places it filled.
+        std::size_t PrintNext(Printer& printer, std::size_t room) {
+            if (!raw_.empty()) {
+                const std::size_t size = FixedSize(array_->element.primitive);
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, raw_.data() + index_ * size, size);
                 ++index_;
-                printer_.Primitive(array_.element.primitive, bits, {});
-                return;
+                printer.Primitive(array_->element.primitive, bits, {});
+                return 1;
             }
-            const Value& element = array_.elements[index_];
-            if (element.kind == Value::Kind::Null) {
-                printer_.Emit("null");
-                if (++nullsDone_ < element.nullCount) return;
+            const Value& element = array_->elements[index_];
+            if (element.kind != Value::Kind::Null) {
+                ++index_;
+                printer.PrintValue(element);
+                return 1;
+            }
+            const std::size_t run = std::min<std::size_t>(element.nullCount - nullsDone_, room);
+            const std::size_t used = run > kLongestNullsInFull ? run : 1;
+            if (used == 1) printer.Emit("null");
+            else printer.Emit(fmt::format("{{\"$nulls\": {}}}", used));
+            nullsDone_ += used;
+            if (nullsDone_ == element.nullCount) {
                 nullsDone_ = 0;
                 ++index_;
-                return;
             }
-            ++index_;
-            printer_.PrintValue(element);
+            return used;
         }
 
     private:
-        Printer& printer_;
-        const Object& array_;
+        const Object* array_;
         std::span<const std::uint8_t> raw_;
         std::size_t index_ = 0;
-        std::uint32_t nullsDone_ = 0;
+        std::size_t nullsDone_ = 0;
     };
 
-    void PrintArray(const Object& array) {
-        Elements elements(*this, array);
-        PrintDimension(array, 0, elements);
+    static bool Rectangular(const Object& array) {
+        return array.arrayType == BinaryArrayType::Rectangular || array.arrayType == BinaryArrayType::RectangularOffset;
+    }
+
+    void OpenArray(const Object& array) {
+        elements_.emplace_back(doc_, array);
+        OpenDimension(array, 0);
     }
 
     // Rectangular arrays print as arrays of arrays, one level per dimension.
-    void PrintDimension(const Object& array, std::size_t dimension, Elements& elements) {
-        const bool innermost = array.arrayType != BinaryArrayType::Rectangular && array.arrayType != BinaryArrayType::RectangularOffset
-                                   ? true
-                                   : dimension + 1 == array.lengths.size();
-        const auto length = static_cast<std::size_t>(array.lengths[dimension]);
+    void OpenDimension(const Object& array, std::size_t dimension) {
         Emit("[");
-        for (std::size_t i = 0; i < length; ++i) {
-            if (i != 0) Emit(",");
-            NewLine();
-            if (innermost) {
-                elements.PrintNext();
-            } else {
-                ++depth_;
-                PrintDimension(array, dimension + 1, elements);
-                --depth_;
-            }
+        frames_.push_back(Frame{&array, static_cast<std::size_t>(array.lengths[dimension]), 0, dimension, false});
+    }
+
+    void Step() {
+        Frame& frame = frames_.back();
+        if (frame.next == frame.length) {
+            Close();
+            return;
         }
-        if (length != 0) {
-            --depth_;
-            NewLine();
-            ++depth_;
+        const Object& object = *frame.object;
+        if (frame.isClass) {
+            const std::size_t member = frame.next++;
+            Emit(",");
+            Key(doc_.ClassOf(object).memberNames[member]);
+            PrintValue(object.members[member]); // may open a frame: `frame` is not used after this
+            return;
         }
+        if (frame.next != 0) Emit(",");
+        NewLine();
+        const bool innermost = !Rectangular(object) || frame.dimension + 1 == object.lengths.size();
+        if (innermost) {
+            // The element may open a frame of its own, which moves `frame`.
+            const std::size_t at = frames_.size() - 1;
+            const std::size_t filled = elements_.back().PrintNext(*this, frame.length - frame.next);
+            frames_[at].next += filled;
+            return;
+        }
+        ++frame.next;
+        OpenDimension(object, frame.dimension + 1);
+    }
+
+    void Close() {
+        const Frame frame = frames_.back();
+        frames_.pop_back();
+        if (frame.isClass) {
+            NewLine();
+            Emit("}");
+            return;
+        }
+        if (frame.length != 0) NewLine();
         Emit("]");
+        if (frame.dimension == 0) elements_.pop_back();
     }
 
     const Document& doc_;
     std::size_t limit_;
     std::string out_;
-    int depth_ = 0;
+    std::vector<Frame> frames_;
+    std::deque<Elements> elements_; // one per open array, innermost last; a deque keeps them in place
     std::unordered_set<std::int32_t> printed_;
+    std::unordered_map<std::int32_t, std::uint32_t> stringReferences_;
 };
 
 } // namespace
 
-std::string DumpJson(std::span<const std::uint8_t> bytes) {
+std::string DumpJson(std::span<const std::uint8_t> bytes, const DumpLimits& limits) {
     const Document document = Document::Parse(bytes);
-    return Printer(document).Run();
+    return Printer(document, limits).Run();
 }
 
 } // namespace Tessaro::Nrbf
 
 namespace Tessaro {
 
-int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err) {
+namespace {
+std::string Mebibytes(std::size_t bytes) { return fmt::format("{} MiB", (bytes + (std::size_t{1} << 20) - 1) >> 20); }
+} // namespace
+
+int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err, const Nrbf::DumpLimits& limits) {
     try {
-        const std::string bytes = InputFile(path).ReadAll();
-        out << Nrbf::DumpJson(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) << '\n';
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size > limits.maxInputBytes) {
+            err << "nrbf dump: " << path << " refused: the file is larger than " << Mebibytes(limits.maxInputBytes)
+                << " (--max-input MIB raises the limit)\n";
+            return 2;
+        }
+        const std::string bytes = InputFile(path).ReadAll(limits.maxInputBytes);
+        out << Nrbf::DumpJson(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits) << '\n';
         return 0;
+    } catch (const Nrbf::DumpRefused& refused) {
+        err << "nrbf dump: " << path << " refused: the dump would be larger than " << Mebibytes(refused.Limit())
+            << " (--max-output MIB raises the limit)\n";
     } catch (const FileError& error) {
         err << "nrbf dump: " << error.what() << '\n';
     } catch (const SerializationError& error) {

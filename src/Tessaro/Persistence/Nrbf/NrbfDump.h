@@ -4,28 +4,49 @@
 // becomes an object with "$type", "$library" (null for core-library classes)
 // and "$id" before its members; arrays become arrays; primitives become
 // numbers, booleans or text (char, decimal, date and time span as text; NaN
-// and the infinities too, which JSON has no numbers for); null is null. An
-// object or array met again is printed as {"$ref": id}; a text is printed in
-// full wherever it is referenced.
+// and the infinities too, which JSON has no numbers for); null is null, and a
+// run of more than 16 nulls is one {"$nulls": count}. An object or array met
+// again is printed as {"$ref": id}. A text that several places refer to is
+// printed once as {"$id": id, "$value": text} and as {"$ref": id} after; a text
+// referred to once is printed as itself. Graphs of any depth print.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace Tessaro::Nrbf {
 
-// Graphs that nest deeper than this are refused rather than risk the stack.
-inline constexpr int kMaxDumpNesting = 512;
+struct DumpLimits {
+    // Files larger than this are not read.
+    std::size_t maxInputBytes = std::size_t{256} << 20;
+    // The largest dump; 0 means 16 MiB plus 64 bytes for every byte of the stream.
+    std::size_t maxOutputBytes = 0;
+};
+
+// The stream is valid but its dump would be larger than the limit allows.
+class DumpRefused : public std::runtime_error {
+public:
+    explicit DumpRefused(std::size_t limit) : std::runtime_error("the dump is larger than its limit"), limit_(limit) {}
+    std::size_t Limit() const { return limit_; }
+
+private:
+    std::size_t limit_;
+};
 
 // The JSON text (indented, ending without a newline); a SerializationError
-// when the bytes are not a valid stream.
-std::string DumpJson(std::span<const std::uint8_t> bytes);
+// when the bytes are not a valid stream, DumpRefused when the text would be
+// larger than the limit.
+std::string DumpJson(std::span<const std::uint8_t> bytes, const DumpLimits& limits = {});
 
 } // namespace Tessaro::Nrbf
 
 namespace Tessaro {
 
-// The `nrbf dump` tool: the JSON on `out` and 0, or one error line on `err` and 2.
-int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err);
+// The `nrbf dump` tool: the JSON on `out` and 0, or one error line on `err` and
+// 2. A file it declines for size gets a "refused: " line naming the limit and
+// the option that raises it.
+int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err, const Nrbf::DumpLimits& limits = {});
 
 } // namespace Tessaro

@@ -26,6 +26,8 @@ public static class Driver {
         { "Node", Node.Canonical },
         { "Bench", Bench.Canonical },
         { "Misc", () => new Misc() },
+        { "Chain", () => Link.Chain(1000) },
+        { "SharedText", SharedText.Canonical },
     };
 
     public static int Main(string[] args) {

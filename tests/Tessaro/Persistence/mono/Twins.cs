@@ -289,6 +289,32 @@ public class Bench {
     }
 }
 
+// Graphs the stream inspector must show whole: a long linked list, and one
+// large text that many places share.
+[Serializable]
+public class Link {
+    public int index;
+    public Link next;
+
+    public static Link Chain(int length) {
+        Link head = null;
+        for (int i = length; i-- > 0;) head = new Link { index = i, next = head };
+        return head;
+    }
+}
+
+[Serializable]
+public class SharedText {
+    public string[] copies;
+
+    public static SharedText Canonical() {
+        string big = new string('x', 10000);
+        var r = new SharedText { copies = new string[200000] };
+        for (int i = 0; i < r.copies.Length; i++) r.copies[i] = big;
+        return r;
+    }
+}
+
 // Kinds our records never use but .NET streams hold, for the stream inspector.
 [Serializable]
 public class Misc {
