@@ -35,6 +35,4 @@ add_library(Threads::Threads ALIAS stackpop_web_nothing)
 add_library(SQLite::SQLite3 ALIAS stackpop_web_nothing)
 
 # The file store needs SQLite; the browser has its own store (WebPreferenceStore).
-# NumberText and the NRBF dump use floating std::to_chars, which this libc++ lacks:
-# the game takes NumberTextFallback.cpp instead, and no web code dumps NRBF.
-set(STACKPOP_WEB_EXCLUDED "/Platform/Services/SqlitePreferenceStore\\.cpp$|/Tessaro/Persistence/Nrbf/NrbfDump\\.cpp$|/Tessaro/Debugging/NumberText\\.cpp$")
+set(STACKPOP_WEB_EXCLUDED "/Platform/Services/SqlitePreferenceStore\\.cpp$")
