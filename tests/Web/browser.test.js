@@ -210,6 +210,19 @@ test("the sound and vibration switches persist, and vibration off means no buzz"
   assert.ok(buzzes.length > 0, "a win with the buzz on vibrates");
 });
 
+test("?dev: the developer keys work on a keyboard and the debug panel opens", async (t) => {
+  const { page } = await freshPage(t);
+  await openGame(page, server.url + "?dev");
+  assert.equal((await state(page)).debugPanel, false);
+  await page.keyboard.press("KeyM");
+  await frames(page, 5);
+  assert.equal((await state(page)).prefs.Money, 150, "developer key M adds 50 stored coins");
+  await touch(page, "debug-open");
+  await frames(page, 10);
+  assert.equal((await state(page)).debugPanel, true);
+  await page.screenshot({ path: path.join(shots, "debug-panel.png") });
+});
+
 // Storage the browser will not give: the game starts and plays on in memory.
 const storageTroubles = [
   {

@@ -2,6 +2,8 @@
 
 #include "Platform/Gui/GUI.h"
 
+#include <algorithm>
+
 using namespace Platform;
 
 namespace FrontEnds::Web {

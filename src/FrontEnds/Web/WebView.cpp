@@ -121,6 +121,7 @@ void WebView::FollowCanvasSize() {
 
 EM_BOOL WebView::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& view = *static_cast<WebView*>(data);
+    // A cancelled touch (the system took it over) ends the press like a lift.
     const PointerAction action = type == EMSCRIPTEN_EVENT_TOUCHSTART ? PointerAction::Down
                                  : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerAction::Move
                                                                       : PointerAction::Up;
