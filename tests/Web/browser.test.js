@@ -298,3 +298,32 @@ test("a second visit plays with the server stopped", async (t) => {
   assert.equal(await page.evaluate(() => window.stackpop.run("tap B")), "");
   assert.equal((await state(page)).selected, "B", "the offline game takes taps");
 });
+
+test("a new build replaces the cached one on the next visit", async (t) => {
+  const { cp, mkdtemp, readFile, writeFile, rm } = await import("node:fs/promises");
+  const os = await import("node:os");
+  const copy = await mkdtemp(path.join(os.tmpdir(), "stackpop-web-"));
+  t.after(() => rm(copy, { recursive: true, force: true }));
+  await cp(buildFolder, copy, { recursive: true });
+  const own = await serve(copy);
+  t.after(() => own.stop());
+  const { page } = await freshPage(t);
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  await openGame(page, own.url);
+  await page.waitForFunction(() => Boolean(navigator.serviceWorker.controller), { timeout: 20000, polling: 200 });
+  const before = await cacheNames();
+
+  // "Deploy" a new build: another page and service worker, another build hash.
+  const index = await readFile(path.join(copy, "index.html"), "utf8");
+  await writeFile(path.join(copy, "index.html"), index.replace("<title>Stackpop</title>", "<title>Stackpop, new build</title>"));
+  const worker = await readFile(path.join(copy, "sw.js"), "utf8");
+  await writeFile(path.join(copy, "sw.js"), worker.replace(/stackpop-[0-9a-f]+/, "stackpop-0123456789abcdef"));
+
+  await page.reload({ waitUntil: "load" });
+  assert.equal(await page.title(), "Stackpop, new build", "the next visit plays the new build");
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === "stackpop-0123456789abcdef";
+  }, { timeout: 20000, polling: 200 });
+  assert.notDeepEqual(before, await cacheNames(), "the old build's cache is gone");
+});
