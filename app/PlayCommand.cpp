@@ -149,8 +149,11 @@ int RunPlayCommand(int argc, char** argv) {
     // Every line goes to the log file; the player's screen shows only what needs their attention.
     Platform::Log::SetVerbose(verbose);
     if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
-    const std::string logError = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
-    if (!logError.empty()) Platform::Log::Warning(logError);
+    // An unwritable data directory is the session's to report, once.
+    if (Platform::Application::DataPathProblem().empty()) {
+        const std::string logError = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
+        if (!logError.empty()) Platform::Log::Warning(logError);
+    }
 
     switch (play.frontEnd) {
     case FrontEnd::Window: return RunWindowFrontEnd(play);

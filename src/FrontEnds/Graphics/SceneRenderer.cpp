@@ -342,9 +342,9 @@ void SceneRenderer::Draw(int width, int height) {
     std::vector<ShadowInstance> shadows;
     for (const Drawable& d : drawables) {
         if (d.shape == MeshShape::Sphere && d.look == kLit) {
-            float height = std::max(d.position.y, 0.0f);
-            shadows.push_back({d.position.x, d.position.z, d.size.x * 0.55f * (1.0f + height * 0.08f),
-                               0.6f * std::clamp(1.0f - height / 6.0f, 0.25f, 1.0f)});
+            float lift = std::max(d.position.y, 0.0f);
+            shadows.push_back({d.position.x, d.position.z, d.size.x * 0.55f * (1.0f + lift * 0.08f),
+                               0.6f * std::clamp(1.0f - lift / 6.0f, 0.25f, 1.0f)});
         } else if (d.shape == MeshShape::Tube || d.shape == MeshShape::Cup) {
             shadows.push_back({d.position.x, d.position.z, d.size.x * 0.8f, 0.5f});
         }

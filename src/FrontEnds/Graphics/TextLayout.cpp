@@ -84,9 +84,9 @@ TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float heig
                 item.kerning = metrics.Kerning(style, line->items.back().codepoint, cp);
             bool hasContent = std::any_of(line->items.begin(), line->items.end(), [](const Item& i) { return !IsSpace(i.codepoint); });
             // Spaces before this letter stop trailing and count.
-            float width = 0.0f;
-            for (const Item& i : line->items) width += i.Width();
-            if (!IsSpace(cp) && hasContent && width + item.Width() > limit) {
+            float lineWidth = 0.0f;
+            for (const Item& i : line->items) lineWidth += i.Width();
+            if (!IsSpace(cp) && hasContent && lineWidth + item.Width() > limit) {
                 // Break after the last space, or before this letter when the word fills the line alone.
                 size_t cut = line->items.size();
                 for (size_t i = line->items.size(); i > 0; --i)

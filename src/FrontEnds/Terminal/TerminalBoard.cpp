@@ -98,16 +98,16 @@ std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, int x, int y, in
         for (const BoardBallView& ball : c.container->balls) {
             if (c.blocked) break;
             const Vector3 at = ball.position, offset = ball.offsetFromSlot;
-            int line = row.base - 1 - static_cast<int>(ball.slot);
+            int ballLine = row.base - 1 - static_cast<int>(ball.slot);
             int left = centre - 1;
             if (std::fabs(offset.x) > 0.35f || std::fabs(offset.z) > 0.35f) {
                 // On its way to this container: above the row, where it is across the board.
-                line = row.base - row.slots - 1;
+                ballLine = row.base - row.slots - 1;
                 left = columnOf(at.x) - 1;
             } else if (offset.y > 0.5f) {
-                line -= 1; // lifted out of its slot
+                ballLine -= 1; // lifted out of its slot
             }
-            DrawBall(screen, left, line, ball);
+            DrawBall(screen, left, ballLine, ball);
         }
         if (c.key != ' ' && c.container->screenPoint) keys.push_back({c.key, *c.container->screenPoint});
     }

@@ -1,6 +1,9 @@
 #include "Platform/Core/Application.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 
@@ -50,6 +53,23 @@ std::filesystem::path Application::DataPath() {
     std::error_code ec;
     std::filesystem::create_directories(g_dataPath, ec);
     return g_dataPath;
+}
+
+std::string Application::DataPathProblem() {
+    const std::filesystem::path dir = DataPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) return ec.message();
+        if (!std::filesystem::is_directory(dir, ec)) return "not a directory";
+    }
+    // Permission bits do not tell for root or read-only mounts: try a write.
+    const std::filesystem::path probe = dir / ".write-test";
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file == nullptr) return std::strerror(errno);
+    std::fclose(file);
+    std::filesystem::remove(probe, ec);
+    return {};
 }
 
 void Application::SetDataPath(std::filesystem::path path) {

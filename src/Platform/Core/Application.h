@@ -13,6 +13,9 @@ public:
     // ~/.local/share/stackpop.
     static std::filesystem::path DataPath();
     static void SetDataPath(std::filesystem::path path);
+    // Why files cannot be written in the data directory (it cannot be created,
+    // or it refuses writes), or empty when they can.
+    static std::string DataPathProblem();
 
     // Development mode (--dev): the equivalent of running inside the authoring
     // environment. Off by default.

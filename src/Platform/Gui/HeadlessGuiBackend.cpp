@@ -47,7 +47,8 @@ Vector2 HeadlessGuiBackend::MeasureText(std::string_view text, int fontSize) con
     int lines = 1;
     int column = 0;
     int widest = 0;
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c == '\n') {
             ++lines;
             column = 0;

@@ -33,8 +33,8 @@ constexpr std::array<NamedColor, 22> kNamed{{
 }};
 
 Color FromRgba(unsigned v) {
-    return {((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
-            (v & 0xff) / 255.0f};
+    auto channel = [v](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.0f; };
+    return {channel(24), channel(16), channel(8), channel(0)};
 }
 } // namespace
 
@@ -62,8 +62,8 @@ std::optional<Color> Color::ParseHtmlString(std::string_view text) {
     std::string_view hex = text.substr(1);
     for (char ch : hex)
         if (HexDigit(ch) < 0) return std::nullopt;
-    auto pair = [&](size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
-    auto single = [&](size_t i) { return (HexDigit(hex[i]) * 17) / 255.0f; };
+    auto pair = [&](size_t i) { return static_cast<float>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+    auto single = [&](size_t i) { return static_cast<float>(HexDigit(hex[i]) * 17) / 255.0f; };
     switch (hex.size()) {
     case 3: return Color(single(0), single(1), single(2), 1.0f);
     case 4: return Color(single(0), single(1), single(2), single(3));

@@ -39,10 +39,12 @@ struct RectOffset {
     int Horizontal() const { return left + right; }
     int Vertical() const { return top + bottom; }
     Rect Add(const Rect& r) const {
-        return {r.x - left, r.y - top, r.width + Horizontal(), r.height + Vertical()};
+        return {r.x - static_cast<float>(left), r.y - static_cast<float>(top),
+                r.width + static_cast<float>(Horizontal()), r.height + static_cast<float>(Vertical())};
     }
     Rect Remove(const Rect& r) const {
-        return {r.x + left, r.y + top, r.width - Horizontal(), r.height - Vertical()};
+        return {r.x + static_cast<float>(left), r.y + static_cast<float>(top),
+                r.width - static_cast<float>(Horizontal()), r.height - static_cast<float>(Vertical())};
     }
     bool operator==(const RectOffset& o) const = default;
 };

@@ -97,7 +97,7 @@ void RenderLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& ou
     float filtered = 0.0f;
 
     for (size_t k = 0; k < count; ++k) {
-        const float t = static_cast<float>(k / rate);
+        const float t = static_cast<float>(static_cast<double>(k) / rate);
         float raw = 0.0f;
         if (layer.wave == Waveform::Noise) {
             raw = noise.Next();
@@ -133,7 +133,7 @@ AudioClip Synthesize(const SoundRecipe& recipe, int sampleRate) {
 
     float seconds = 0.0f;
     for (const SoundLayer& layer : recipe.layers) seconds = std::max(seconds, layer.start + layer.duration);
-    std::vector<float> samples(static_cast<size_t>(std::lround(seconds * sampleRate)) + 1, 0.0f);
+    std::vector<float> samples(static_cast<size_t>(std::lround(seconds * static_cast<float>(sampleRate))) + 1, 0.0f);
     for (const SoundLayer& layer : recipe.layers) RenderLayer(layer, sampleRate, samples);
 
     float peak = 0.0f;

@@ -47,6 +47,12 @@ GameConfigResult ParseGameConfig(const std::string& text, const std::string& sou
             if (!j["startMoney"].is_number_integer()) throw FieldError("startMoney: expected an integer");
             c.startMoney = j["startMoney"].get<int>();
         }
+        if (j.contains("hintPrice")) {
+            if (!j["hintPrice"].is_number_integer() || j["hintPrice"].get<int64_t>() < 0 ||
+                j["hintPrice"].get<int64_t>() > 1'000'000)
+                throw FieldError("hintPrice: expected a whole number from 0 to 1000000");
+            c.hintPrice = j["hintPrice"].get<int>();
+        }
         if (j.contains("moveInOutDuration")) {
             const json& d = j["moveInOutDuration"];
             if (!d.is_array() || d.size() < 2) throw FieldError("moveInOutDuration: expected two durations");

@@ -13,6 +13,8 @@
 
 struct GameConfig {
     int startMoney = 100;
+    // Coins one hint costs.
+    int hintPrice = 25;
     std::vector<float> moveInOutDuration{0.22f, 0.28f};
     std::vector<Platform::Ease> moveInOutEase{Platform::Ease::OutBack, Platform::Ease::InOutSine};
     float containerMoveDuration = 0.33f;

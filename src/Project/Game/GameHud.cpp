@@ -2,6 +2,7 @@
 
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/HudActions.h"
+#include "Project/Game/Hint.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -70,7 +71,7 @@ GameObject& Panel(const char* name, Component& canvas, const char* title, Color 
 
 } // namespace
 
-void BuildHud(GM& gm, const GameContent&) {
+void BuildHud(GM& gm, const GameContent& content) {
     UI::Install();
     Canvas& canvas = UIFactory::CreateCanvas("HUD");
     Ref<CanvasScaler> existing = canvas.GetComponent<CanvasScaler>();
@@ -165,6 +166,43 @@ void BuildHud(GM& gm, const GameContent&) {
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
+    // The hint, between the toggles and the restart button, its price on it.
+    Hint& hint = canvas.GetGameObject().AddComponent<Hint>();
+    hint.price = content.config.hintPrice;
+    hint.canvas = canvas;
+    hint.restartButton = playRestart;
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {642, 120}, {220, 130});
+    Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
+    hintLabel.fontStyle = FontStyle::Bold;
+    Place(hintLabel, {0.5f, 1.0f}, {0, -40}, {200, 56});
+    Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);
+    hintCoin.sprite = "circle";
+    hintCoin.raycastTarget = false;
+    Place(hintCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
+    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), 34, kAccent, TextAnchor::MiddleLeft);
+    Place(hintPrice, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    hintButton.onClick.AddStoredListener(hint, &Hint::Ask);
+
+    // What the hint says when it shows no move, where the tutorial prompts stand:
+    // on a chip, so that it reads over a prompt shown at the same time.
+    Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
+    hintCaption.sprite = "rounded";
+    hintCaption.raycastTarget = false;
+    Place(hintCaption, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    Text& hintText = Label("HintText", hintCaption, "", 44, Color::White());
+    hintText.GetComponent<RectTransform>()->StretchToParent();
+    hintCaption.GetGameObject().SetActive(false);
+    hint.caption = hintCaption.GetGameObject();
+    hint.captionText = hintText;
+
+    // The hand that shows the hinted move; its fingertip is its pivot.
+    Image& hintHand = UIFactory::CreateImage("HintHand", canvas, Color(1.0f, 0.86f, 0.72f, 1.0f));
+    hintHand.sprite = "hand";
+    hintHand.raycastTarget = false;
+    Place(hintHand, {0.5f, 0.5f}, {0, 0}, {150, 150}, {0.32f, 1.0f});
+    hintHand.GetGameObject().SetActive(false);
+    hint.hand = hintHand;
+
     // Result panels.
     HudActions& actions = canvas.GetGameObject().AddComponent<HudActions>();
     Image* card = nullptr;
@@ -211,7 +249,7 @@ void BuildHud(GM& gm, const GameContent&) {
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
-    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols",
+    static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols", "hint",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

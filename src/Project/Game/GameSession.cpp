@@ -8,6 +8,7 @@
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Services/AnalyticsService.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
 #include "Platform/Services/Preferences.h"
@@ -43,13 +44,24 @@ std::string GameSession::Start(const SessionOptions& options) {
         return e.what();
     }
 
-    // A damaged or unwritable store never keeps the player from playing.
-    if (!options.memoryPreferences) Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
+    // A damaged or unwritable store never keeps the player from playing. A data
+    // directory that takes no file at all is said once, not once per file.
+    bool dataWritable = true;
+    if (!options.memoryPreferences) {
+        if (const std::string problem = Application::DataPathProblem(); !problem.empty()) {
+            dataWritable = false;
+            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + problem +
+                         "); playing on with progress kept in memory only");
+            Preferences::UseMemory();
+        } else {
+            Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
+        }
+    }
 
     recorder_ = std::make_shared<RecordingAnalytics>();
     reports_.clear();
     std::vector<std::shared_ptr<AnalyticsBackend>> backends{recorder_};
-    if (options.analyticsFile) backends.push_back(std::make_shared<JsonLinesAnalytics>());
+    if (options.analyticsFile && dataWritable) backends.push_back(std::make_shared<JsonLinesAnalytics>());
     if (options.analytics) backends.push_back(options.analytics);
     AnalyticsService::SetBackend(std::make_shared<TeeAnalytics>(std::move(backends)));
 

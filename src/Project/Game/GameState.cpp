@@ -1,9 +1,12 @@
 #include "Project/Game/GameState.h"
 
 #include "Project/Game/GameHud.h"
+#include "Project/Game/Hint.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 
+#include "Platform/Scene/Engine.h"
 #include "Platform/Services/Audio.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
@@ -51,7 +54,7 @@ json CaptureGameState(GameSession& session) {
     json s;
     GM& gm = GM::Instance();
     UIM& ui = UIM::Instance();
-    s["levelIndex"] = Preferences::GetInt("Level", 0);
+    s["levelIndex"] = StoredProgress::LevelIndex(); // as the game reads it; "prefs" shows what is stored
     s["template"] = gm.level ? gm.level->GetGameObject().Name() : "";
     s["moveCount"] = gm.level ? gm.level->moveCount : 0;
     s["matchCount"] = gm.level ? gm.level->matchCount : 0;
@@ -77,6 +80,8 @@ json CaptureGameState(GameSession& session) {
                    {"winAmount", LabelText(ui.winAmountText)}};
     s["tutorial"] = {Shown(ui.tutorials.size() > 0 ? ui.tutorials[0] : Ref<GameObject>()),
                      Shown(ui.tutorials.size() > 1 ? ui.tutorials[1] : Ref<GameObject>())};
+    if (Ref<Hint> hint = Engine::FindObjectOfType<Hint>())
+        s["hint"] = {{"caption", hint->CaptionShown()}, {"pointsAt", hint->PointsAt()}};
     s["prefs"] = Prefs();
 
     json analytics = json::array();

@@ -162,7 +162,8 @@ std::string Signature(const LevelData& level) {
 }
 
 uint64_t PlaceSeed(uint64_t seed, int place, int attempt) {
-    SeededRandom mix(seed * 0x100000001B3ull + static_cast<uint64_t>(place) * 0x9E3779B1ull + static_cast<uint64_t>(attempt));
+    SeededRandom mix(seed * uint64_t{0x100000001B3} + static_cast<uint64_t>(place) * uint64_t{0x9E3779B1} +
+                     static_cast<uint64_t>(attempt));
     return mix.Next();
 }
 

@@ -34,20 +34,20 @@ class ComponentRange : public BaseRange<T> {
 public:
     T Get(float time) const override {
         const float t = ClampProgress(time);
-        return Each([t](Component min, Component max, Component) { return Components::Lerp(min, max, t); });
+        return Each([t](Component lo, Component hi, Component) { return Components::Lerp(lo, hi, t); });
     }
 
     T Get() const override {
         // Each runs the components in order, so the draws come x first.
-        return Each([](Component min, Component max, Component) { return Platform::Random::Range(min, max); });
+        return Each([](Component lo, Component hi, Component) { return Platform::Random::Range(lo, hi); });
     }
 
     // With min above max, a value below min gives min and every other value max.
     T Clamp(T val) const override {
         return Each(
-            [](Component min, Component max, Component v) {
-                if (v < min) return min;
-                if (v > max) return max;
+            [](Component lo, Component hi, Component v) {
+                if (v < lo) return lo;
+                if (v > hi) return hi;
                 return v;
             },
             val);
@@ -59,18 +59,18 @@ public:
     }
 
     bool IsInRangeExclusive(T val) const override {
-        return All([](Component min, Component max, Component v) { return min < v && v < max; }, val);
+        return All([](Component lo, Component hi, Component v) { return lo < v && v < hi; }, val);
     }
 
     bool IsInRangeInclusive(T val) const override {
-        return All([](Component min, Component max, Component v) { return min <= v && v <= max; }, val);
+        return All([](Component lo, Component hi, Component v) { return lo <= v && v <= hi; }, val);
     }
 
 protected:
     ComponentRange() = default;
 
 private:
-    // A value whose every component is `make(min, max, val)` of that component.
+    // A value whose every component is `make(lo, hi, val)` of that component.
     template <class Make>
     T Each(Make make, T val = T{}) const {
         T out = val;

@@ -105,7 +105,7 @@ TEST_F(Framing, TheHudKeepsItsChipsAndButtonsApartOnEveryScreenShape) {
         Screen::SetSize(screen.width, screen.height);
         Frames(1);
         const auto hud = HudPieces();
-        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration"})
+        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration", "hint"})
             EXPECT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& piece) { return piece.first == expected; })) << expected;
         for (size_t i = 0; i < hud.size(); ++i) {
             const Rect& r = hud[i].second;

@@ -56,7 +56,7 @@ protected:
         SessionOptions o;
         o.levelsPath = dir_ / "levels";
         o.dataDir = dataDir;
-        o.analyticsFile = false;
+        o.analyticsFile = true; // an unwritable folder must not add a line per report
         ASSERT_EQ(session_.Start(o), "");
         runner_ = std::make_unique<ScriptRunner>(session_);
     }
@@ -204,13 +204,13 @@ TEST_F(StoredProgressGame, UnwritableDataFolderPlaysOnInMemory) {
     LogCapture log;
     StartWithData(data);
     ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(log.Lines(LogLevel::Warning)[0].find("playing on with preferences kept in memory only"),
-              std::string::npos);
+    EXPECT_NE(log.Lines(LogLevel::Warning)[0].find("kept in memory only"), std::string::npos);
     WinTheLevel();
     CollectAndReload();
     EXPECT_EQ(LevelCaption(), "Level 2");
     EXPECT_EQ(Gm().money, Config().startMoney + kReward);
     EXPECT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
 }
 
 TEST_F(StoredProgressGame, StoredValuesOutOfRangeShowSaneCaptionsAndNeverOverflow) {

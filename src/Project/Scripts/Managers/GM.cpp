@@ -6,7 +6,7 @@
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Levels/PlayCanGoOn.h"
-#include "Project/Levels/Solver.h"
+#include "Project/Game/HintSearch.h"
 #include "Tessaro/Scene/InputPanel.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
@@ -320,29 +320,13 @@ void GM::LogHint() {
         Log::Info("Hint: wait until the board settles");
         return;
     }
-    Levels::BoardState board;
-    board.matchCount = level ? level->matchCount : 3;
-    board.movesLeft = level ? level->moveCount : 0;
-    board.atLevelStart = false;
     std::vector<Container*> live;
     for (auto& c : containers)
         if (Container* p = c.Get()) live.push_back(p);
-    for (Container* c : live) {
-        Levels::BoardContainer bc;
-        for (auto& b : c->balls)
-            if (b) bc.balls.push_back(static_cast<Levels::BallColor>(b->type));
-        bc.canEmpty = c->canEmpty;
-        for (auto& blocker : c->blockers)
-            for (size_t i = 0; i < live.size(); ++i)
-                if (blocker.Get() == live[i]) bc.blockers.push_back(static_cast<int>(i));
-        board.containers.push_back(std::move(bc));
-    }
-    Levels::SolveOptions options;
-    options.maxStates = 2'000'000;
-    auto hint = Levels::NextHint(board, options);
-    if (!hint) {
-        Log::Info("Hint: no winning play from here");
+    const HintAnswer hint = AnswerHint(LiveBoard(*this));
+    if (hint.verdict != HintVerdict::Move) {
+        Log::Info(hint.verdict == HintVerdict::NoWin ? "Hint: no winning play from here" : "Hint: none found");
         return;
     }
-    Log::Info("Hint: " + live[static_cast<size_t>(hint->from)]->Name() + ">" + live[static_cast<size_t>(hint->to)]->Name());
+    Log::Info("Hint: " + live[static_cast<size_t>(hint.move.from)]->Name() + ">" + live[static_cast<size_t>(hint.move.to)]->Name());
 }

@@ -78,7 +78,7 @@ private:
     void PayPendingReward();
     // AddMoney, with more store changes that must land together with the balance.
     void ChangeMoney(int amount, Platform::PreferenceChanges alongside);
-    // Development key H: logs the next action of a fewest-moves play from the board.
+    // Development key H: logs what the hint button would show, without its price.
     void LogHint();
     void AttachTaps();
     void DetachTaps();

@@ -1,0 +1,182 @@
+// The hint button answers within one frame (target: at most 16 ms) on every
+// board a player of the shipped levels can meet: the start of every level, every
+// board along its stored winning play, and boards off it after random taps
+// (those are often lost, and proving a loss is the search's hardest work).
+#include "Platform/Core/Application.h"
+#include "Project/Game/HintSearch.h"
+#include "Project/Levels/BoardRules.h"
+#include "Project/Levels/LevelFile.h"
+#include "Project/Levels/SeededRandom.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Levels;
+
+struct HintBoard {
+    std::string where; // file and how the board was reached
+    BoardState board;
+};
+
+// As the game hands a board to the hint: vanished containers gone, judged already.
+BoardState Standing(const BoardState& full) {
+    BoardState board = full;
+    board.containers.clear();
+    board.atLevelStart = false;
+    std::vector<int> newIndex(full.containers.size(), -1);
+    for (size_t i = 0; i < full.containers.size(); ++i)
+        if (full.containers[i].present) {
+            newIndex[i] = static_cast<int>(board.containers.size());
+            board.containers.push_back(full.containers[i]);
+        }
+    for (BoardContainer& c : board.containers) {
+        std::vector<int> kept;
+        for (int b : c.blockers)
+            if (newIndex[static_cast<size_t>(b)] >= 0) kept.push_back(newIndex[static_cast<size_t>(b)]);
+        c.blockers = kept;
+    }
+    return board;
+}
+
+const std::vector<HintBoard>& ShippedBoards() {
+    static const std::vector<HintBoard> boards = [] {
+        std::vector<HintBoard> out;
+        LevelSetResult set = LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+        SeededRandom random(2024);
+        for (const LevelData& level : set.levels) {
+            const std::string file = std::filesystem::path(level.source).filename().string();
+            std::string reason;
+            std::optional<BoardRules> rules = BoardRules::Compile(BoardState::FromLevel(level), reason);
+            if (!rules) continue;
+            out.push_back({file + " start", Standing(rules->ToState(rules->Start(), level.moveCount))});
+            // Along the stored play.
+            Position position = rules->Start();
+            int moves = level.moveCount;
+            const std::vector<LevelMove> stored = level.solution.value_or(std::vector<LevelMove>{});
+            for (size_t k = 0; k + 1 < stored.size(); ++k) {
+                TapResult tap = rules->Tap(position, stored[k].from, stored[k].to);
+                if (!tap.valid) break;
+                moves -= tap.cost;
+                out.push_back({file + " after " + std::to_string(k + 1) + " stored", Standing(rules->ToState(position, moves))});
+            }
+            // Off it: a few random plays, every board on the way.
+            for (int play = 0; play < 3; ++play) {
+                position = rules->Start();
+                moves = level.moveCount;
+                for (int k = 0; k < 6 && moves > 0 && rules->Judge(position) == Outcome::Playing; ++k) {
+                    std::vector<std::pair<int, int>> actions;
+                    rules->ForEachAction(position, [&](int from, int to, Position&, int) { actions.emplace_back(from, to); });
+                    if (actions.empty()) break;
+                    auto [from, to] = actions[static_cast<size_t>(random.Below(static_cast<int>(actions.size())))];
+                    moves -= rules->Tap(position, from, to).cost;
+                    if (rules->Judge(position) != Outcome::Playing) break;
+                    out.push_back({file + " random play " + std::to_string(play) + " step " + std::to_string(k + 1),
+                                   Standing(rules->ToState(position, moves))});
+                }
+            }
+        }
+        return out;
+    }();
+    return boards;
+}
+
+// Every board once per iteration; the figure that matters is the slowest answer.
+void BM_HintOnEveryShippedBoard(benchmark::State& state) {
+    const auto& boards = ShippedBoards();
+    double slowest = 0;
+    std::string slowestWhere;
+    int moves = 0, noWin = 0, notFound = 0;
+    for (auto _ : state) {
+        moves = noWin = notFound = 0;
+        for (const HintBoard& b : boards) {
+            const auto begin = std::chrono::steady_clock::now();
+            const HintAnswer answer = AnswerHint(b.board);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            if (ms > slowest) {
+                slowest = ms;
+                slowestWhere = b.where;
+            }
+            moves += answer.verdict == HintVerdict::Move;
+            noWin += answer.verdict == HintVerdict::NoWin;
+            notFound += answer.verdict == HintVerdict::NotFound;
+        }
+    }
+    state.SetLabel("slowest: " + slowestWhere);
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["slowest_ms"] = slowest;
+    state.counters["move"] = moves;
+    state.counters["no_win"] = noWin;
+    state.counters["not_found"] = notFound;
+}
+BENCHMARK(BM_HintOnEveryShippedBoard)->Unit(benchmark::kMillisecond);
+
+// The board that keeps the search busiest, alone, so its time is measured well.
+const HintBoard& BusiestBoard() {
+    static const HintBoard busiest = [] {
+        HintBoard best;
+        uint64_t most = 0;
+        for (const HintBoard& b : ShippedBoards()) {
+            const HintAnswer answer = AnswerHint(b.board);
+            if (answer.boardsStored >= most) {
+                most = answer.boardsStored;
+                best = b;
+            }
+        }
+        return best;
+    }();
+    return busiest;
+}
+
+void BM_HintOnTheBusiestBoard(benchmark::State& state) {
+    const HintBoard& b = BusiestBoard();
+    uint64_t stored = 0;
+    for (auto _ : state) stored = AnswerHint(b.board).boardsStored;
+    state.SetLabel(b.where);
+    state.counters["boards_stored"] = static_cast<double>(stored);
+}
+BENCHMARK(BM_HintOnTheBusiestBoard)->Unit(benchmark::kMillisecond);
+
+// No shipped board comes near the hint's board limit; a made-up crowded board
+// shows how long the search takes to give up there, the longest a hint can take.
+const BoardState& BoardPastTheLimit() {
+    static const BoardState board = [] {
+        SeededRandom random(7);
+        for (int attempt = 0;; ++attempt) {
+            // Twelve full tubes of six colours, two clears each, and two empty ones.
+            BoardState b;
+            b.matchCount = 3;
+            b.movesLeft = 60;
+            b.atLevelStart = false;
+            std::vector<BallColor> balls;
+            for (int colour = 0; colour < 6; ++colour)
+                for (int k = 0; k < 6; ++k) balls.push_back(static_cast<BallColor>(colour));
+            for (size_t i = balls.size(); i > 1; --i) std::swap(balls[i - 1], balls[static_cast<size_t>(random.Below(static_cast<int>(i)))]);
+            for (int c = 0; c < 14; ++c) {
+                BoardContainer container;
+                for (int k = 0; k < 3 && c < 12; ++k) container.balls.push_back(balls[static_cast<size_t>(c * 3 + k)]);
+                b.containers.push_back(container);
+            }
+            if (AnswerHint(b).verdict == HintVerdict::NotFound || attempt == 200) return b;
+        }
+    }();
+    return board;
+}
+
+void BM_HintGivingUpAtItsLimit(benchmark::State& state) {
+    const BoardState& board = BoardPastTheLimit();
+    HintVerdict verdict = HintVerdict::Move;
+    for (auto _ : state) verdict = AnswerHint(board).verdict;
+    state.SetLabel(verdict == HintVerdict::NotFound ? "gave up" : "answered (no board past the limit found)");
+    state.counters["board_limit"] = static_cast<double>(kHintBoardLimit);
+}
+BENCHMARK(BM_HintGivingUpAtItsLimit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,191 @@
+#include "Project/Game/Hint.h"
+
+#include "Extensions/ExtraExtensions.h"
+#include "Project/Game/HintSearch.h"
+#include "Project/Scripts/Analytics.h"
+#include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/StoredProgress.h"
+
+#include "Platform/Core/Time.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ScreenToCanvas.h"
+#include "Platform/UI/UI.h"
+
+#include <cmath>
+
+using namespace Platform;
+
+namespace {
+// Long enough to read a short line; the hand goes on pointing at a move until the
+// player makes it.
+constexpr float kCaptionSeconds = 3.0f;
+// One beat at the source, one at the target; the hand presses in the middle of each.
+constexpr float kBeat = 0.8f;
+constexpr float kPulseEvery = 1.0f;
+
+bool AnyContainerMoving(const GM& gm) {
+    for (const auto& c : gm.containers)
+        if (c && c->processing) return true;
+    return false;
+}
+} // namespace
+
+std::string Hint::NotEnoughCoins(int cost) { return "Not enough coins: a hint costs " + std::to_string(cost); }
+
+void Hint::Ask() {
+    GM& gm = GM::Instance();
+    if (gm.IsRoundOver() || !gm.level) return;
+    // Asking again while a move is shown shows the same move, for nothing.
+    if (showing_ == Showing::Move && !MoveHintOver()) return;
+    StopPointing();
+    if (AnyContainerMoving(gm)) {
+        Say(kWaitForMotion);
+        return;
+    }
+    if (gm.selected) {
+        Say(kPutBack);
+        return;
+    }
+    if (gm.money < price) {
+        Say(NotEnoughCoins(price));
+        return;
+    }
+    std::vector<Ref<Container>> standing;
+    for (const auto& c : gm.containers)
+        if (c) standing.push_back(c);
+    const HintAnswer answer = AnswerHint(LiveBoard(gm));
+    switch (answer.verdict) {
+    case HintVerdict::NotFound: Say(kNotFound); return;
+    case HintVerdict::NoWin:
+        Say(kNoWin);
+        showing_ = Showing::Restart;
+        clock_ = 0.0f;
+        nextPulse_ = 0.0f;
+        return;
+    case HintVerdict::Move: break;
+    }
+    const size_t from = static_cast<size_t>(answer.move.from), to = static_cast<size_t>(answer.move.to);
+    if (from >= standing.size() || to >= standing.size()) {
+        Say(kNotFound);
+        return;
+    }
+    from_ = standing[from];
+    to_ = standing[to];
+    movesAtHint_ = gm.level->moveCount;
+    sourceLifted_ = false;
+    clock_ = 0.0f;
+    showing_ = Showing::Move;
+    HideCaption();
+    gm.AddMoney(-price);
+    Analytics::Instance().Event("Hint", StoredProgress::LevelNumber(), 0);
+}
+
+void Hint::Update() {
+    const float dt = Time::UnscaledDeltaTime();
+    if (captionLeft_ > 0.0f) {
+        captionLeft_ -= dt;
+        if (captionLeft_ <= 0.0f) HideCaption();
+    }
+    if (showing_ == Showing::Nothing) return;
+    GM& gm = GM::Instance();
+    clock_ += dt;
+    if (showing_ == Showing::Restart) {
+        const Button* restart = restartButton.Get();
+        if (captionLeft_ <= 0.0f || gm.IsRoundOver() || !restart || !restart->IsActiveAndEnabled()) {
+            StopPointing();
+            return;
+        }
+        if (clock_ >= nextPulse_) {
+            ExtraExtensions::SizeUpAnimation(restartButton->GetTransform());
+            nextPulse_ = clock_ + kPulseEvery;
+        }
+        if (Ref<RectTransform> rect = restartButton->GetComponent<RectTransform>()) {
+            UI::UpdateLayouts();
+            const float beat = std::fmod(clock_, kBeat);
+            // On its top edge, from above: the label stays readable.
+            const Vector2 top(UI::ScreenCenter(*rect).x, rect->ScreenRect().YMax());
+            PointAtScreen(top, beat > kBeat * 0.45f && beat < kBeat * 0.75f, true);
+            pointsAt_ = "restart";
+        }
+        return;
+    }
+    if (MoveHintOver()) {
+        StopPointing();
+        return;
+    }
+    if (gm.selected.Get() == from_.Get()) sourceLifted_ = true;
+    // Once the source is lifted only the target is left to show.
+    const float phase = std::fmod(clock_, 2.0f * kBeat);
+    const bool atTarget = sourceLifted_ || phase >= kBeat;
+    const float beat = std::fmod(phase, kBeat);
+    const Container& target = atTarget ? *to_ : *from_;
+    PointAtContainer(target, beat > kBeat * 0.45f && beat < kBeat * 0.75f);
+}
+
+bool Hint::MoveHintOver() const {
+    const GM& gm = GM::Instance();
+    if (!from_ || !to_ || gm.IsRoundOver() || !gm.level || gm.level->moveCount != movesAtHint_) return true;
+    const Container* selected = gm.selected.Get();
+    // Lifted and put back, or something else lifted: the player went another way.
+    if (selected && selected != from_.Get()) return true;
+    if (!selected && (sourceLifted_ || AnyContainerMoving(gm))) return true;
+    return false;
+}
+
+void Hint::Say(const std::string& text) {
+    if (Text* t = captionText.Get()) t->SetText(text);
+    if (GameObject* chip = caption.Get()) chip->SetActive(true);
+    captionLeft_ = kCaptionSeconds;
+}
+
+void Hint::HideCaption() {
+    if (GameObject* chip = caption.Get()) chip->SetActive(false);
+    captionLeft_ = 0.0f;
+}
+
+void Hint::StopPointing() {
+    showing_ = Showing::Nothing;
+    from_ = nullptr;
+    to_ = nullptr;
+    sourceLifted_ = false;
+    pointsAt_.clear();
+    if (Image* image = hand.Get()) image->GetGameObject().SetActive(false);
+}
+
+void Hint::PointAtContainer(const Container& container, bool pressed) {
+    const Camera* camera = GM::Instance().cam.Get();
+    if (!camera) return;
+    // The base of the tube: the hand then stays below it, clear of its balls; on
+    // screen below a tappable container there is no other container in the way.
+    const Vector3 point = camera->WorldToScreenPoint(container.GetTransform().Position());
+    PointAtScreen({point.x, point.y}, pressed, false);
+    pointsAt_ = container.Name();
+}
+
+void Hint::PointAtScreen(Vector2 screenPoint, bool pressed, bool fromAbove) {
+    Image* image = hand.Get();
+    const Canvas* onCanvas = canvas.Get();
+    if (!image || !onCanvas) return;
+    Ref<RectTransform> canvasRect = onCanvas->GetComponent<RectTransform>();
+    if (!canvasRect) return;
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(*canvasRect, screenPoint, onCanvas->EventCamera(), local)) return;
+    image->GetGameObject().SetActive(true);
+    image->sprite = pressed ? "hand-pressed" : "hand";
+    Transform& t = image->GetTransform();
+    // The fingertip is the pivot; turned over, the hand points down from above,
+    // for a button at the bottom edge of the screen.
+    t.SetLocalEulerAngles({0, 0, fromAbove ? 180.0f : 0.0f});
+    t.SetPosition(canvasRect->LocalToWorld().MultiplyPoint({local.x, local.y, 0.0f}));
+}
+
+std::string Hint::CaptionShown() const {
+    const GameObject* chip = caption.Get();
+    const Text* text = captionText.Get();
+    return chip && text && chip->ActiveInHierarchy() ? text->GetText() : std::string();
+}
+
+std::string Hint::PointsAt() const {
+    const Image* image = hand.Get();
+    return image && image->GetGameObject().ActiveInHierarchy() ? pointsAt_ : std::string();
+}

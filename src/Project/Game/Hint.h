@@ -1,0 +1,74 @@
+#pragma once
+// The hint button's behaviour: for a price in coins, a pointing hand shows the
+// next move of a fewest-moves winning play from the board as it stands. When no
+// play can win within the moves left it says so, costs nothing and points at the
+// restart button instead; a short caption explains every answer that is not a
+// move (no win, coins short, balls still moving).
+#include "Project/Scripts/Core/Container.h"
+
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
+
+#include <string>
+
+class Hint final : public Platform::ComponentOf<Hint> {
+public:
+    int price = 25;
+    // The pointing hand, on `canvas`; hidden while no hint shows.
+    Platform::Ref<Platform::Image> hand;
+    Platform::Ref<Platform::Canvas> canvas;
+    // A chip with one line of text, shown for a few seconds.
+    Platform::Ref<Platform::GameObject> caption;
+    Platform::Ref<Platform::Text> captionText;
+    // Offered when the round cannot be won any more.
+    Platform::Ref<Platform::Button> restartButton;
+
+    static constexpr const char* kNoWin = "No win from here \xE2\x80\x94 restart?";
+    static constexpr const char* kNotFound = "No hint found for this board";
+    static constexpr const char* kWaitForMotion = "Wait until the balls settle";
+    static constexpr const char* kPutBack = "Put the lifted balls back first";
+    static std::string NotEnoughCoins(int price);
+
+    // The hint button.
+    void Ask();
+    void Update() override;
+
+    // What the hint shows now: the caption's text ("" when none), and the name of
+    // the container the hand points at ("restart" for the restart button, "" when
+    // the hand is hidden).
+    std::string CaptionShown() const;
+    std::string PointsAt() const;
+
+    void VisitReferences(Platform::ReferenceVisitor& v) override {
+        v(hand);
+        v(canvas);
+        v(caption);
+        v(captionText);
+        v(restartButton);
+        v(from_);
+        v(to_);
+    }
+
+private:
+    enum class Showing { Nothing, Move, Restart };
+
+    void Say(const std::string& text);
+    void HideCaption();
+    void StopPointing();
+    // Whether the player has acted on the move shown (or the board changed under it).
+    bool MoveHintOver() const;
+    void PointAtScreen(Platform::Vector2 screenPoint, bool pressed, bool fromAbove);
+    void PointAtContainer(const Container& container, bool pressed);
+
+    Showing showing_ = Showing::Nothing;
+    Platform::Ref<Container> from_;
+    Platform::Ref<Container> to_;
+    int movesAtHint_ = 0;
+    bool sourceLifted_ = false;
+    float clock_ = 0.0f;
+    float captionLeft_ = 0.0f;
+    float nextPulse_ = 0.0f;
+    std::string pointsAt_;
+};

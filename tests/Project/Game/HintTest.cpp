@@ -1,0 +1,185 @@
+// The hint button, played in the real game: it shows the first move of a
+// fewest-moves winning play and charges for it, and says so, for nothing, when
+// no play can win within the moves left, when coins are short or while balls move.
+#include "GameFixture.h"
+
+#include "Project/Game/Hint.h"
+#include "Project/Game/HintSearch.h"
+#include "Project/Levels/LevelFile.h"
+
+#include "Platform/Core/Application.h"
+
+namespace {
+
+using Levels::BallColor;
+
+class HintButton : public GameFixture {
+protected:
+    std::string PointsAt() { return State()["hint"]["pointsAt"].get<std::string>(); }
+    std::string Caption() { return State()["hint"]["caption"].get<std::string>(); }
+    int HintEvents() {
+        int count = 0;
+        const nlohmann::json state = State();
+        for (const auto& e : state["analytics"])
+            if (e["event"] == "custom" && e["name"] == "Hint") {
+                EXPECT_EQ(e["level"], 1);
+                ++count;
+            }
+        return count;
+    }
+};
+
+// A's red onto B clears B, then A's blue onto C clears C: two moves. Putting A's
+// red into the empty D also wins, but only in three.
+std::string TwoMoveLevel(int moves) {
+    return LevelJson({{"A", -3.3f, 0, "BR"}, {"B", -1.1f, 0, "RR"}, {"C", 1.1f, 0, "BB"}, {"D", 3.3f, 0, ""}}, moves);
+}
+
+TEST_F(HintButton, ShowsTheFirstMoveOfAFewestMovesPlayAndChargesForIt) {
+    Start({TwoMoveLevel(10)});
+    ASSERT_EQ(Config().hintPrice, 25);
+    const int before = Gm().money;
+    Button("hint");
+    EXPECT_EQ(Gm().money, before - 25);
+    EXPECT_EQ(Platform::Preferences::GetInt("Money"), before - 25);
+    EXPECT_EQ(HintEvents(), 1);
+    EXPECT_EQ(Caption(), "");
+    // The hand taps the source, then the target, and goes on until the player acts.
+    Frames(1);
+    EXPECT_EQ(PointsAt(), "A");
+    Wait(0.9f);
+    EXPECT_EQ(PointsAt(), "B");
+    Wait(0.8f);
+    EXPECT_EQ(PointsAt(), "A");
+
+    // Asking again while the move is shown costs nothing more.
+    Button("hint");
+    EXPECT_EQ(Gm().money, before - 25);
+    EXPECT_EQ(HintEvents(), 1);
+
+    // With the source lifted only the target is left to show; the move ends the hint.
+    Tap("A");
+    Wait(0.9f);
+    EXPECT_EQ(PointsAt(), "B");
+    Wait(0.8f);
+    EXPECT_EQ(PointsAt(), "B");
+    Tap("B");
+    Frames(1);
+    EXPECT_EQ(PointsAt(), "");
+
+    // The next hint is worked out on the board as it is now: the blues join in
+    // one move, either way round.
+    Wait(2);
+    Button("hint");
+    Frames(1);
+    const std::string source = PointsAt();
+    Wait(0.9f);
+    const std::string target = PointsAt();
+    EXPECT_TRUE((source == "A" && target == "C") || (source == "C" && target == "A")) << source << ">" << target;
+    EXPECT_EQ(Gm().money, before - 50);
+    EXPECT_EQ(HintEvents(), 2);
+}
+
+TEST_F(HintButton, EndsWhenThePlayerGoesAnotherWay) {
+    Start({TwoMoveLevel(10)});
+    Button("hint");
+    Frames(1);
+    ASSERT_EQ(PointsAt(), "A");
+    Tap("C");
+    Frames(1);
+    EXPECT_EQ(PointsAt(), "");
+}
+
+TEST_F(HintButton, WithoutAWinningPlayItSaysSoOffersTheRestartAndCostsNothing) {
+    struct Case {
+        const char* what;
+        std::string level;
+    };
+    const Case cases[] = {
+        {"the fewest moves exceed the moves left", TwoMoveLevel(1)},
+        {"no play wins at all", LevelJson({{"A", -1.1f, 0, "RRB"}, {"B", 1.1f, 0, "BBR"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Preferences::UseMemory();
+        Start({c.level});
+        const int before = Gm().money;
+        Button("hint");
+        Frames(1);
+        EXPECT_EQ(Caption(), Hint::kNoWin);
+        EXPECT_EQ(PointsAt(), "restart");
+        EXPECT_EQ(Gm().money, before);
+        EXPECT_EQ(HintEvents(), 0);
+        // The offer lasts a few seconds; the round goes on meanwhile.
+        Wait(3.5f);
+        EXPECT_EQ(Caption(), "");
+        EXPECT_EQ(PointsAt(), "");
+        EXPECT_FALSE(Gm().IsRoundOver());
+        session_.Stop();
+    }
+}
+
+TEST_F(HintButton, SaysWhyItShowsNothingWhenCoinsAreShortOrBallsAreUp) {
+    Platform::Preferences::SetInt("Money", 24);
+    Start({TwoMoveLevel(10)});
+    Button("hint");
+    EXPECT_EQ(Caption(), Hint::NotEnoughCoins(25));
+    EXPECT_EQ(Gm().money, 24);
+
+    Gm().AddMoney(100);
+    Tap("A");
+    Button("hint");
+    EXPECT_EQ(Caption(), Hint::kPutBack);
+    Tap("B");
+    Button("hint");
+    EXPECT_EQ(Caption(), Hint::kWaitForMotion);
+    EXPECT_EQ(PointsAt(), "");
+    EXPECT_EQ(Gm().money, 124);
+    EXPECT_EQ(HintEvents(), 0);
+}
+
+// The search itself, on boards given directly.
+TEST(HintSearch, AnswersAMoveOnlyWithinTheMovesLeftAndNeverGuesses) {
+    Levels::BoardState board;
+    board.matchCount = 3;
+    board.atLevelStart = false;
+    board.containers = {{{BallColor::Blue, BallColor::Red}, false, {}, true},
+                        {{BallColor::Red, BallColor::Red}, false, {}, true},
+                        {{BallColor::Blue, BallColor::Blue}, false, {}, true},
+                        {{}, false, {}, true}};
+    struct Case {
+        int movesLeft;
+        uint64_t boardLimit;
+        HintVerdict verdict;
+    };
+    const Case cases[] = {
+        {2, kHintBoardLimit, HintVerdict::Move},
+        {1, kHintBoardLimit, HintVerdict::NoWin},
+        {2, 1, HintVerdict::NotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movesLeft);
+        board.movesLeft = c.movesLeft;
+        const HintAnswer answer = AnswerHint(board, c.boardLimit);
+        EXPECT_EQ(answer.verdict, c.verdict);
+        if (c.verdict == HintVerdict::Move) {
+            EXPECT_EQ(answer.move, (Levels::LevelMove{0, 1}));
+        }
+        if (c.verdict != HintVerdict::NotFound) {
+            EXPECT_EQ(answer.fewestMoves, 2);
+        }
+    }
+}
+
+// A level too crowded for the hint's search would leave players without hints.
+TEST(HintSearch, EveryShippedLevelGetsAHintAtItsStart) {
+    const Levels::LevelSetResult set = Levels::LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(set.Ok()) << set.error;
+    for (const Levels::LevelData& level : set.levels) {
+        Levels::BoardState board = Levels::BoardState::FromLevel(level);
+        board.atLevelStart = false; // as the game hands it over
+        EXPECT_EQ(AnswerHint(board).verdict, HintVerdict::Move) << level.source;
+    }
+}
+
+} // namespace
