@@ -5,7 +5,7 @@ ASAN := build/asan
 FUZZ := build/fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-asan check play test test-release test-asan bench fuzz clean
+.PHONY: all setup build build-asan check play test test-release test-asan bench fuzz clean web serve
 
 all: build
 
@@ -42,6 +42,27 @@ fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The browser build (Debian's emscripten; its tools need NODE_PATH) into build/web.
+WEB_OBJ := build/web-obj
+WEB_OUT := build/web
+ICON_TOOL := build/web-tools/icon-painter
+WEB_PORT ?= 8080
+export NODE_PATH := /usr/share/nodejs
+
+$(ICON_TOOL): src/FrontEnds/Web/tools/IconPainter.cpp
+	@mkdir -p $(dir $@)
+	@c++ -std=c++20 -O2 -Wall -Wextra -Werror $< -o $@
+
+web: setup $(ICON_TOOL)
+	@emcmake cmake -S . -B $(WEB_OBJ) -DSTACKPOP_WEB=ON -DSTACKPOP_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSTACKPOP_WEB_OUT=$(CURDIR)/$(WEB_OUT) \
+		-DSTACKPOP_ICON_TOOL=$(CURDIR)/$(ICON_TOOL) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_OBJ) -j $(JOBS)
+	@echo "web: $(WEB_OUT) (build $$(cat $(WEB_OUT)/build-hash.txt))"
+
+serve: web
+	@echo "serving $(WEB_OUT) at http://127.0.0.1:$(WEB_PORT)/ (development mode: http://127.0.0.1:$(WEB_PORT)/?dev)"
+	@cd $(WEB_OUT) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf build

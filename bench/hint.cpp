@@ -47,9 +47,10 @@ BoardState Standing(const BoardState& full) {
 const std::vector<HintBoard>& ShippedBoards() {
     static const std::vector<HintBoard> boards = [] {
         std::vector<HintBoard> out;
-        LevelSetResult set = LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+        const auto set = LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+        if (!set) return out;
         SeededRandom random(2024);
-        for (const LevelData& level : set.levels) {
+        for (const LevelData& level : *set) {
             const std::string file = std::filesystem::path(level.source).filename().string();
             std::string reason;
             std::optional<BoardRules> rules = BoardRules::Compile(BoardState::FromLevel(level), reason);

@@ -11,7 +11,23 @@ PACKAGES=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth tmux
+  emscripten fonttools chromium nodejs python3
 )
+# Debian's npm conflicts with a node that brings its own npm (as NodeSource's does).
+command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+
+# The browser tests drive Debian's chromium with puppeteer-core from npm, pinned
+# by tests/Web/package-lock.json; no browser is downloaded.
+install_web_test_modules() {
+  local folder
+  folder="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/Web"
+  if [ -d "$folder/node_modules/puppeteer-core" ] && [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ]; then
+    return 0
+  fi
+  echo "setup: installing the browser test modules"
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_DOWNLOAD=1 PUPPETEER_SKIP_CHROME_HEADLESS_SHELL_DOWNLOAD=1 \
+    npm ci --no-audit --no-fund --loglevel=error)
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,6 +37,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  install_web_test_modules
   exit 0
 fi
 
@@ -35,3 +52,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_web_test_modules

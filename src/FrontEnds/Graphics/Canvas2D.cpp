@@ -101,7 +101,7 @@ Canvas2D::~Canvas2D() {
 bool Canvas2D::Init() {
     static const char* kNames[kPrograms] = {"shapes", "glyphs", "sparkles"};
     for (int program = 0; program < kPrograms; ++program) {
-        const std::string header = "#version 330 core\n#define PROGRAM " + std::to_string(program) + "\n";
+        const std::string header = "#define PROGRAM " + std::to_string(program) + "\n";
         if (!programs_[static_cast<size_t>(program)].Build(kNames[program], header + kVertex, header + kFragment)) return false;
     }
     glGenVertexArrays(1, &vao_);

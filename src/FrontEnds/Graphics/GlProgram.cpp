@@ -10,8 +10,8 @@ namespace {
 
 GLuint Compile(const char* what, GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* parts[2] = {kGlslPrelude, source.c_str()};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -7,6 +7,15 @@
 
 namespace Platform {
 
+// What every shader source starts with: the language version of the target
+// and, for GLSL ES, the precision that desktop GLSL has anyway. The sources
+// themselves are written in the common part of GLSL 3.30 and GLSL ES 3.00.
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* kGlslPrelude = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+inline constexpr const char* kGlslPrelude = "#version 330 core\n";
+#endif
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -14,7 +23,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // False (and an error line naming `what`) when a stage does not compile or link.
+    // Both sources go to the compiler behind kGlslPrelude. False (and an error
+    // line naming `what`) when a stage does not compile or link.
     bool Build(const char* what, const std::string& vertexSource, const std::string& fragmentSource);
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -101,7 +101,7 @@ bool SceneRenderer::Init() {
     bool ok = true;
     static const char* kNames[4] = {"lit", "glass", "unlit", "matte"};
     for (int i = 0; i < 4; ++i) {
-        const std::string header = "#version 330 core\n#define MODE " + std::to_string(i) + "\n";
+        const std::string header = "#define MODE " + std::to_string(i) + "\n";
         const bool perVertex = i == kGlass || i == kMatte;
         GlProgram& program = looks_[static_cast<size_t>(i)];
         ok = (perVertex ? program.Build(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment)

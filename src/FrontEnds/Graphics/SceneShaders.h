@@ -7,6 +7,10 @@
 // Meshes are drawn instanced: every object of one shape and look goes in one
 // draw call, its pose, colour and gloss read per instance, because each draw
 // call has a fixed cost that adds up quickly on a software renderer.
+//
+// No source carries a #version line: GlProgram puts the target's in front
+// (GLSL 3.30 on the desktop, GLSL ES 3.00 in the browser), so every source
+// keeps to what the two languages share.
 namespace Platform::SceneShaders {
 
 // The surface looks, chosen when a program is built (MODE is defined in front):
@@ -114,7 +118,7 @@ void main() { fragColor = vColor; }
 
 // A soft round shadow on the board under a ball or a container. Per instance:
 // the centre (x, z), the radius and the strength.
-inline constexpr const char* kShadowVertex = R"(#version 330 core
+inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 9) in vec4 iShadow;
 uniform mat4 uViewProjection;
@@ -128,7 +132,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = R"(
 in vec2 vOffset;
 flat in float vStrength;
 out vec4 fragColor;
@@ -140,7 +144,7 @@ void main() {
 
 // Full-screen background: a calm vertical gradient with a soft glow behind the
 // board, worked out per vertex of a coarse grid so each pixel only blends.
-inline constexpr const char* kBackgroundVertex = R"(#version 330 core
+inline constexpr const char* kBackgroundVertex = R"(
 layout(location = 0) in vec2 aUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
@@ -154,7 +158,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBackgroundFragment = R"(#version 330 core
+inline constexpr const char* kBackgroundFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
@@ -165,7 +169,7 @@ void main() { fragColor = vec4(vColor, 1.0); }
 // worked out per pixel from a distance field so that it stays crisp at any size.
 // Per instance: the centre and radius of the object, the ink colour and the
 // emblem's index (Platform::Emblem).
-inline constexpr const char* kEmblemVertex = R"(#version 330 core
+inline constexpr const char* kEmblemVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 9) in vec4 iCentre;
 layout(location = 10) in vec4 iInk;
@@ -192,7 +196,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kEmblemFragment = R"(#version 330 core
+inline constexpr const char* kEmblemFragment = R"(
 in vec2 vSymbol;
 flat in vec3 vInk;
 flat in int vEmblem;

@@ -34,4 +34,10 @@ int16_t PaletteIndex(Color color) {
     return static_cast<int16_t>(cube);
 }
 
+int16_t TextPaletteIndex(Color color) {
+    // Judged by the brightest channel, not by luma: a pure red (luma 0.3) is bright
+    // enough to read and must stay red.
+    return std::max({color.r, color.g, color.b}) < 0.4f ? int16_t{-1} : PaletteIndex(color);
+}
+
 } // namespace Platform

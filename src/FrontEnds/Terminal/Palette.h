@@ -9,4 +9,9 @@ namespace Platform {
 
 int16_t PaletteIndex(Color color);
 
+// The colour a label's text takes on the terminal's own (dark) background: -1,
+// the terminal's text colour, for labels meant for light cards, which would
+// vanish; otherwise the label's colour.
+int16_t TextPaletteIndex(Color color);
+
 } // namespace Platform

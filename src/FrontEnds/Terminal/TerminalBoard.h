@@ -3,19 +3,33 @@
 // that stand behind others drawn above them, lifted balls one line higher,
 // balls in flight on the line above their row, blocked containers as closed
 // cups whose balls stay unseen (as in the window). Each container carries the
-// key that taps it. It draws from the game's BoardView.
-#include "Platform/Math/Vector2.h"
+// key that taps it under its base. Nothing is drawn outside the board's area;
+// when the rows do not fit, the closed cups of the rows behind shrink to one
+// line, and what still does not fit is cut at the back, so the front row with
+// its keys always shows.
+#include "FrontEnds/Terminal/ContainerKeys.h"
 #include "FrontEnds/Terminal/TerminalScreen.h"
+#include "Platform/Math/Vector2.h"
+#include "Project/Game/BoardView.h"
 
+#include <string>
 #include <vector>
 
-// The keys of the containers, by their place in the game's container order.
-inline constexpr const char* kContainerKeys = "1234567890-=";
-
 struct BoardKey {
-    char key;
+    std::string key;
     Platform::Vector2 screenPoint; // where a tap on the container lands
 };
 
-// Draws into the area (x, y, width, height) and returns the containers' keys.
-std::vector<BoardKey> DrawTerminalBoard(Platform::TerminalScreen& screen, int x, int y, int width, int height);
+struct BoardArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct BoardLook {
+    // Each ball shows its colour's letter (symbols on, or a terminal without colour).
+    bool letters = true;
+};
+
+// Draws `board` into the area and returns the containers' keys.
+std::vector<BoardKey> DrawTerminalBoard(Platform::TerminalScreen& screen, BoardArea area,
+                                        const std::vector<BoardContainerView>& board, const ContainerKeys& keys,
+                                        BoardLook look = {});

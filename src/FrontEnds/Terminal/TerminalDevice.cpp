@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -16,7 +17,9 @@ volatile std::sig_atomic_t gResized = 0;
 volatile std::sig_atomic_t gStop = 0;
 
 extern "C" void OnResize(int) { gResized = 1; }
-extern "C" void OnStop(int) { gStop = 1; }
+extern "C" void OnStop(int signal) { gStop = signal; }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void Install(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -27,8 +30,18 @@ void Install(int signal, void (*handler)(int)) {
 
 } // namespace
 
-bool TerminalDevice::Open() {
+TerminalTraits ReadTerminalTraits(const char* term, const char* noColor) {
+    TerminalTraits traits;
+    traits.plain = term && std::string_view(term) == "dumb";
+    traits.colour = !traits.plain && !(noColor && *noColor);
+    return traits;
+}
+
+TerminalTraits ReadTerminalTraits() { return ReadTerminalTraits(std::getenv("TERM"), std::getenv("NO_COLOR")); }
+
+bool TerminalDevice::Open(bool plain) {
     if (open_) return true;
+    plain_ = plain;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         Log::Error("the terminal front-end needs a terminal on standard input and output");
         return false;
@@ -52,21 +65,19 @@ bool TerminalDevice::Open() {
     gResized = 0;
     gStop = 0;
     Install(SIGWINCH, OnResize);
-    Install(SIGTERM, OnStop);
-    Install(SIGHUP, OnStop);
+    for (int signal : kStopSignals) Install(signal, OnStop);
     // The alternate screen keeps the player's scrollback as it was.
-    Write("\x1b[?1049h\x1b[?25l\x1b[2J");
+    if (!plain_) Write("\x1b[?1049h\x1b[?25l\x1b[2J");
     ReadSize();
     return true;
 }
 
 void TerminalDevice::Close() {
     if (!open_) return;
-    Write("\x1b[0m\x1b[?25h\x1b[?1049l");
+    if (!plain_) Write("\x1b[0m\x1b[?25h\x1b[?1049l");
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
     Install(SIGWINCH, SIG_DFL);
-    Install(SIGTERM, SIG_DFL);
-    Install(SIGHUP, SIG_DFL);
+    for (int signal : kStopSignals) Install(signal, SIG_DFL);
     open_ = false;
 }
 
@@ -85,7 +96,7 @@ bool TerminalDevice::TakeResize() {
     return true;
 }
 
-bool TerminalDevice::Interrupted() const { return gStop != 0; }
+int TerminalDevice::StopSignal() const { return static_cast<int>(gStop); }
 
 std::string TerminalDevice::Read(int timeoutMs) {
     std::string bytes;

@@ -1,13 +1,22 @@
 #pragma once
 // The terminal the game plays in: raw keys (no echo, no line buffering), the
 // alternate screen with the cursor hidden, its size and its resizes. Everything
-// is put back as it was when the device closes, also after SIGTERM or SIGHUP
-// ends the game (the loop sees Interrupted() and closes normally).
+// is put back as it was when the device closes, also after SIGINT, SIGTERM or
+// SIGHUP ends the game (the loop sees StopSignal() and closes normally). A
+// plain terminal (TERM=dumb) is sent no escape at all.
 #include <string>
 #include <string_view>
 #include <termios.h>
 
 namespace Platform {
+
+// What the player's terminal can show, from its environment.
+struct TerminalTraits {
+    bool colour = true;  // false when NO_COLOR is set to anything but ""
+    bool plain = false;  // TERM=dumb: plain lines of text, no cursor movement
+};
+TerminalTraits ReadTerminalTraits(const char* term, const char* noColor);
+TerminalTraits ReadTerminalTraits(); // from this process's environment
 
 class TerminalDevice {
 public:
@@ -17,15 +26,15 @@ public:
     TerminalDevice& operator=(const TerminalDevice&) = delete;
 
     // False (with the reason logged) unless standard input and output are a terminal.
-    bool Open();
+    bool Open(bool plain = false);
     void Close();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     // True once after the terminal changed size (the size is read again then).
     bool TakeResize();
-    // Asked to stop by a signal.
-    bool Interrupted() const;
+    // The signal that asked the game to stop, 0 while none did.
+    int StopSignal() const;
 
     // The bytes typed since the last call; waits at most `timeoutMs` for the first one.
     std::string Read(int timeoutMs = 0);
@@ -35,6 +44,7 @@ private:
     void ReadSize();
 
     bool open_ = false;
+    bool plain_ = false;
     termios saved_{};
     int width_ = 80, height_ = 24;
 };

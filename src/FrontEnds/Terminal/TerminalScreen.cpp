@@ -8,12 +8,27 @@ namespace {
 
 const Cell kOutside{};
 
-std::string StyleEscape(const CellStyle& s) {
+std::string StyleEscape(const CellStyle& s, bool colour) {
     std::string e = "\x1b[0";
     if (s.bold) e += ";1";
-    if (s.fg >= 0) e += ";38;5;" + std::to_string(s.fg);
-    if (s.bg >= 0) e += ";48;5;" + std::to_string(s.bg);
+    if (colour && s.fg >= 0) e += ";38;5;" + std::to_string(s.fg);
+    if (colour && s.bg >= 0) e += ";48;5;" + std::to_string(s.bg);
     return e + "m";
+}
+
+// The drawing characters the game uses, as a plain-text terminal can show them.
+std::string_view AsciiGlyph(std::string_view glyph) {
+    struct Pair {
+        std::string_view from, to;
+    };
+    static constexpr Pair kPairs[] = {
+        {"\xe2\x94\x82", "|"}, {"\xe2\x94\x80", "-"}, {"\xe2\x94\x94", "+"}, {"\xe2\x94\x98", "+"},
+        {"\xe2\x95\xad", "+"}, {"\xe2\x95\xae", "+"}, {"\xe2\x95\xb0", "+"}, {"\xe2\x95\xaf", "+"},
+        {"\xe2\x96\x91", "#"}, {"\xe2\x97\x8f", "o"}, {"\xc2\xb7", "."},
+    };
+    for (const Pair& p : kPairs)
+        if (glyph == p.from) return p.to;
+    return glyph.size() == 1 ? glyph : std::string_view("?");
 }
 
 std::string MoveEscape(int x, int y) { return "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H"; }
@@ -44,7 +59,19 @@ void TerminalScreen::Resize(int width, int height) {
     cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Cell{});
 }
 
-void TerminalScreen::Clear() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
+void TerminalScreen::Clear() {
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+    ClearClip();
+}
+
+void TerminalScreen::SetClip(int x, int y, int width, int height) {
+    clipLeft_ = x;
+    clipTop_ = y;
+    clipRight_ = x + std::max(width, 0);
+    clipBottom_ = y + std::max(height, 0);
+}
+
+void TerminalScreen::ClearClip() { SetClip(0, 0, 1 << 30, 1 << 30); }
 
 int TerminalScreen::Put(int x, int y, std::string_view text, CellStyle style) {
     for (std::string_view glyph : SplitGlyphs(text)) {
@@ -52,7 +79,8 @@ int TerminalScreen::Put(int x, int y, std::string_view text, CellStyle style) {
         // Control bytes and malformed sequences would upset the terminal; they show as a dot.
         if (glyph.size() == 1 && (static_cast<unsigned char>(glyph[0]) < 0x20 || static_cast<unsigned char>(glyph[0]) >= 0x7F))
             glyph = "\xc2\xb7";
-        if (y >= 0 && y < height_ && x >= 0 && x < width_) {
+        if (y >= 0 && y < height_ && x >= 0 && x < width_ && x >= clipLeft_ && x < clipRight_ && y >= clipTop_ &&
+            y < clipBottom_) {
             Cell& cell = cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
             cell.glyph = std::string(glyph);
             cell.style = style;
@@ -95,7 +123,19 @@ std::string TerminalScreen::RowText(int y) const {
     return row;
 }
 
-std::string TerminalScreen::DiffFrom(const TerminalScreen& shown) const {
+std::vector<std::string> TerminalScreen::PlainLines() const {
+    std::vector<std::string> lines;
+    for (int y = 0; y < height_; ++y) {
+        std::string line;
+        for (int x = 0; x < width_; ++x) line += AsciiGlyph(At(x, y).glyph);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::string TerminalScreen::DiffFrom(const TerminalScreen& shown, bool colour) const {
     const bool everything = shown.width_ != width_ || shown.height_ != height_;
     std::string out;
     if (everything) out += "\x1b[0m\x1b[2J";
@@ -108,7 +148,7 @@ std::string TerminalScreen::DiffFrom(const TerminalScreen& shown) const {
             if (!everything && cell == shown.At(x, y)) continue;
             if (x != cursorX || y != cursorY) out += MoveEscape(x, y);
             if (!styled || !(cell.style == current)) {
-                out += StyleEscape(cell.style);
+                out += StyleEscape(cell.style, colour);
                 current = cell.style;
                 styled = true;
             }

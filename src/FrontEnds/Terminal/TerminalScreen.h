@@ -35,6 +35,10 @@ public:
     int Height() const { return height_; }
     void Clear();
 
+    // Later writes land only inside this rectangle (and the screen), until cleared.
+    void SetClip(int x, int y, int width, int height);
+    void ClearClip();
+
     // Writes text from (x, y), one column per code point; what falls outside is cut.
     // Returns the column after the last one written.
     int Put(int x, int y, std::string_view text, CellStyle style = {});
@@ -47,12 +51,18 @@ public:
     std::string RowText(int y) const;
 
     // Escapes that turn a terminal showing `shown` into this frame (everything
-    // when the sizes differ). Leaves the style reset.
-    std::string DiffFrom(const TerminalScreen& shown) const;
+    // when the sizes differ). Leaves the style reset. Without `colour` no colour
+    // is sent, only the bold attribute (for a player who set NO_COLOR).
+    std::string DiffFrom(const TerminalScreen& shown, bool colour = true) const;
+
+    // The frame as lines of plain text without trailing blanks or escapes, line
+    // drawing turned into ASCII, for a terminal that understands nothing else.
+    std::vector<std::string> PlainLines() const;
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<Cell> cells_;
+    int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 1 << 30, clipBottom_ = 1 << 30;
 };
 
 // Splits UTF-8 text into code points' byte sequences (a malformed byte stands alone).

@@ -14,6 +14,10 @@ namespace Platform {
 
 namespace {
 
+// Pieces centred in the top tenth of the screen are the top bar; prompts just
+// under it read as lines of their own.
+constexpr float kTopBand = 0.9f;
+
 // Things drawn together: a button with its labels, or one element of the canvas.
 struct Piece {
     const GameObject* owner = nullptr;
@@ -201,7 +205,7 @@ UiTextPicture ReadUiText(std::string_view reservedKeys) {
         }
         if (p.spans.empty()) continue;
         if (p.inPanel) panel.push_back(&p);
-        else if (p.CentreY() > screenHeight * 0.8f) top.push_back(&p);
+        else if (p.CentreY() > screenHeight * kTopBand) top.push_back(&p);
         else middle.push_back(&p);
     }
     std::sort(top.begin(), top.end(), [](const Piece* a, const Piece* b) { return a->CentreX() < b->CentreX(); });

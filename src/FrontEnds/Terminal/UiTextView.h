@@ -4,7 +4,7 @@
 //   - a full-screen, visibly tinted image is a modal panel: what is drawn after
 //     it (inside it) becomes the panel's lines, top to bottom;
 //   - outside a panel, the texts of one element of the canvas (a chip with its
-//     caption and number) read as one piece; pieces near the top of the screen
+//     caption and number) read as one piece; pieces in the top tenth of the screen
 //     form the top bar, the others the lines in between;
 //   - every button that a press at its centre would reach gets a key, taken
 //     from the letters of its label, and reads as "[k] Label".

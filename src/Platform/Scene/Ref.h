@@ -66,6 +66,7 @@ template <class T>
 struct std::hash<Platform::Ref<T>> {
     size_t operator()(const Platform::Ref<T>& r) const noexcept {
         auto l = r.Live();
-        return (static_cast<size_t>(l.index) << 32) ^ l.generation;
+        // size_t is 32 bits wide on some targets (WebAssembly): combine in 64 and hash that.
+        return std::hash<uint64_t>{}((static_cast<uint64_t>(l.index) << 32) ^ l.generation);
     }
 };

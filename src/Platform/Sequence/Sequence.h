@@ -12,9 +12,9 @@
 // Waits resume in the frame loop's sequence stage (after Update, before tweens) and
 // never in the frame in which they began. A sequence ends silently when its host
 // component or object is destroyed or the object is deactivated.
+#include "Platform/Core/Compat.h"
 #include "Platform/Tween/Tween.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -38,13 +38,13 @@ public:
         SequenceWait wait;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(Coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutines::suspend_always initial_suspend() noexcept { return {}; }
+        Coroutines::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutines::coroutine_handle<promise_type>;
 
     Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Sequence& operator=(Sequence&& o) noexcept {

@@ -1,6 +1,7 @@
 #include "Platform/UI/RichText.h"
 
-#include <charconv>
+#include "Platform/Core/Compat.h"
+
 #include <cmath>
 #include <optional>
 
@@ -34,8 +35,7 @@ std::string_view Unquote(std::string_view v) {
 std::optional<float> ParseSize(std::string_view v) {
     v = Unquote(v);
     float size = 0.0f;
-    auto [end, err] = std::from_chars(v.data(), v.data() + v.size(), size);
-    if (err != std::errc() || end != v.data() + v.size() || !std::isfinite(size) || size <= 0.0f) return std::nullopt;
+    if (!ParseWholeFloat(v, size) || !std::isfinite(size) || size <= 0.0f) return std::nullopt;
     return size;
 }
 

@@ -27,6 +27,8 @@ std::vector<BoardContainerView> CaptureBoardView() {
         if (!c) continue;
         BoardContainerView view;
         view.index = i;
+        const LiveRef live = gm->containers[i].Live();
+        view.id = (uint64_t{live.index} << 32) | live.generation;
         view.name = c->Name();
         view.position = c->GetTransform().Position();
         view.slots = static_cast<int>(c->positions.size());

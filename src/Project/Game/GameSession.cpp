@@ -58,6 +58,7 @@ Status GameSession::Start(const SessionOptions& options) {
     reports_.clear();
     std::vector<std::shared_ptr<AnalyticsBackend>> backends{recorder_};
     if (options.analyticsFile && dataWritable) backends.push_back(std::make_shared<JsonLinesAnalytics>());
+    if (options.analytics) backends.push_back(options.analytics);
     AnalyticsService::SetBackend(std::make_shared<TeeAnalytics>(std::move(backends)));
 
     content->assets = MakeBoardAssets(content->config);

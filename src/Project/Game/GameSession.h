@@ -20,6 +20,7 @@ struct SessionOptions {
     std::optional<uint32_t> seed;
     bool memoryPreferences = false; // tests: keep the store already in use (in memory), touch no file
     bool analyticsFile = true;      // append reports to analytics.jsonl
+    std::shared_ptr<Platform::AnalyticsBackend> analytics; // a front-end's own destination too (the web page's)
 };
 
 inline constexpr const char* kGameSceneName = "Game";

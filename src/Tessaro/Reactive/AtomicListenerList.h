@@ -3,6 +3,7 @@
 // from the one that was read and swapped in by compare-and-swap, and the whole
 // step is retried whenever another thread changed the slot in between, so no
 // concurrent registration is lost. Readers take the current list as a whole.
+#include "Platform/Core/Compat.h"
 #include "Tessaro/Reactive/ListenerList.h"
 
 #include <atomic>
@@ -46,7 +47,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const typename List::Storage>> slot_;
+    Platform::AtomicSharedPtr<const typename List::Storage> slot_;
 };
 
 } // namespace Tessaro

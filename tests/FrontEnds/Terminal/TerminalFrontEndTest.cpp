@@ -37,7 +37,9 @@ int Count(const std::string& text, const std::string& what) {
 // A tmux server of our own, so the test never touches a player's sessions.
 class TmuxPane {
 public:
-    explicit TmuxPane(std::filesystem::path tmux) : tmux_(std::move(tmux)), socket_("stackpop-test-" + std::to_string(getpid())) {}
+    // A server of its own for every pane: one that is shutting down refuses new sessions.
+    explicit TmuxPane(std::filesystem::path tmux)
+        : tmux_(std::move(tmux)), socket_("stackpop-test-" + std::to_string(getpid()) + "-" + std::to_string(++panes_)) {}
     ~TmuxPane() { Run({"kill-server"}); }
 
     bool Start(const std::string& command, int width, int height) {
@@ -48,6 +50,14 @@ public:
         Run({"resize-window", "-t", "game", "-x", std::to_string(width), "-y", std::to_string(height)});
     }
     std::string Screen() { return Run({"capture-pane", "-p", "-t", "game"}).out; }
+    // Everything the program writes to the pane from now on goes to `file` as it is.
+    void RecordTo(const std::filesystem::path& file) { Run({"pipe-pane", "-t", "game", "cat > " + file.string()}); }
+    // A pane variable ("alternate_on", "cursor_flag", ...).
+    std::string Variable(const std::string& name) {
+        std::string out = Run({"display-message", "-p", "-t", "game", "#{" + name + "}"}).out;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
 
     // Reads the pane until `ready` holds for it or the time is up; returns the last reading.
     std::string WaitFor(const std::function<bool(const std::string&)>& ready, int seconds = 30) {
@@ -67,6 +77,7 @@ private:
     }
     std::filesystem::path tmux_;
     std::string socket_;
+    static inline int panes_ = 0;
 };
 
 TEST(FrontEndChoice, WithoutADisplayOrATerminalSaysHowToRunHeadless) {
@@ -86,6 +97,85 @@ TEST(FrontEndChoice, FrontEndsWithoutPixelsRefuseAScreenshot) {
     }
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game's exit status, once the shell after it wrote it down.
+std::string WaitForStatus(TmuxPane& pane, const std::filesystem::path& status) {
+    pane.WaitFor([&](const std::string&) { return std::filesystem::exists(status) && std::filesystem::file_size(status) > 0; });
+    std::ifstream in(status);
+    std::string code;
+    in >> code;
+    return code;
+}
+
+TEST(TerminalFrontEnd, CtrlCExitsWith130AndGivesTheTerminalBack) {
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    const std::filesystem::path dir = FreshDirectory("terminal-interrupt");
+    // The settings of the terminal before and after, as stty reads them.
+    std::ostringstream command;
+    command << "stty -g > " << (dir / "before").string() << "; " << StackpopProgram().string() << " play --terminal --levels "
+            << kLevels.string() << " --data-dir " << dir.string() << " 2>/dev/null; echo $? > " << (dir / "status").string()
+            << "; stty -g > " << (dir / "after").string() << "; sleep 60";
+    TmuxPane pane(*tmux);
+    ASSERT_TRUE(pane.Start(command.str(), 80, 24));
+    std::string screen = pane.WaitFor([](const std::string& s) { return HintOnRow(s, 23); });
+    ASSERT_TRUE(HintOnRow(screen, 23)) << screen;
+    EXPECT_EQ(pane.Variable("alternate_on"), "1");
+
+    pane.Keys("C-c");
+    EXPECT_EQ(WaitForStatus(pane, dir / "status"), "130");
+    pane.WaitFor([&](const std::string&) { return std::filesystem::exists(dir / "after") && std::filesystem::file_size(dir / "after") > 0; });
+    EXPECT_EQ(ReadFile(dir / "after"), ReadFile(dir / "before"));
+    EXPECT_EQ(pane.Variable("alternate_on"), "0");
+    EXPECT_EQ(pane.Variable("cursor_flag"), "1");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalFrontEnd, NoColorAndDumbTerminalsGetNoEscapesTheyCannotUse) {
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    struct Case {
+        const char* environment;
+        std::vector<std::string> never; // in anything the game writes
+    };
+    const Case cases[] = {
+        {"NO_COLOR=1", {"38;5;", "48;5;"}},
+        {"TERM=dumb", {"\x1b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const std::filesystem::path dir = FreshDirectory("terminal-plain");
+        const std::filesystem::path output = dir / "output";
+        std::ostringstream command;
+        // The pause lets the recording begin before the game writes anything.
+        command << "sleep 0.5; env " << c.environment << " " << StackpopProgram().string() << " play --terminal --levels "
+                << kLevels.string() << " --data-dir " << dir.string() << " 2>/dev/null; echo $? > " << (dir / "status").string()
+                << "; sleep 60";
+        TmuxPane pane(*tmux);
+        ASSERT_TRUE(pane.Start(command.str(), 80, 24));
+        pane.RecordTo(output);
+        pane.WaitFor([](const std::string& s) { return s.find("Moves 5") != std::string::npos; });
+        // A move: the balls lift, fly and pop, the moves count down.
+        pane.Keys("1");
+        pane.Keys("2");
+        std::string screen = pane.WaitFor([](const std::string& s) { return s.find("Moves 4") != std::string::npos; });
+        EXPECT_NE(screen.find("Moves 4"), std::string::npos) << screen;
+        EXPECT_NE(screen.find(" B "), std::string::npos) << screen; // the balls show their letters
+        pane.Keys("q");
+        EXPECT_EQ(WaitForStatus(pane, dir / "status"), "0");
+        const std::string written = ReadFile(output);
+        EXPECT_NE(written.find("Moves"), std::string::npos);
+        for (const std::string& never : c.never) EXPECT_EQ(written.find(never), std::string::npos) << never;
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     std::optional<std::filesystem::path> tmux = FindProgram("tmux");
     if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
@@ -98,7 +188,7 @@ TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     ASSERT_TRUE(pane.Start(command.str(), 80, 24));
 
     // Container A holds blue under red, B two reds, C two blues; keys 1, 2 and 3 tap them.
-    std::string screen = pane.WaitFor([](const std::string& s) { return s.find("Moves 5") != std::string::npos; });
+    std::string screen = pane.WaitFor([](const std::string& s) { return s.find("Moves 5") != std::string::npos && HintOnRow(s, 23); });
     ASSERT_NE(screen.find("Level 1"), std::string::npos) << screen;
     EXPECT_EQ(Count(screen, " R "), 3) << screen;
     EXPECT_EQ(Count(screen, " B "), 3) << screen;

@@ -173,9 +173,9 @@ TEST(HintSearch, AnswersAMoveOnlyWithinTheMovesLeftAndNeverGuesses) {
 
 // A level too crowded for the hint's search would leave players without hints.
 TEST(HintSearch, EveryShippedLevelGetsAHintAtItsStart) {
-    const Levels::LevelSetResult set = Levels::LoadLevelSet(Platform::Application::AssetsPath() / "levels");
-    ASSERT_TRUE(set.Ok()) << set.error;
-    for (const Levels::LevelData& level : set.levels) {
+    const auto set = Levels::LoadLevelSet(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(set.Ok()) << set.Error();
+    for (const Levels::LevelData& level : *set) {
         Levels::BoardState board = Levels::BoardState::FromLevel(level);
         board.atLevelStart = false; // as the game hands it over
         EXPECT_EQ(AnswerHint(board).verdict, HintVerdict::Move) << level.source;

@@ -1,0 +1,9 @@
+#pragma once
+// The rows the terminal draws a board in: containers whose depths are close
+// stand in one row; row 0 is the front one (nearest the camera), drawn lowest.
+#include "Project/Game/BoardView.h"
+
+#include <vector>
+
+// For each container of `board`, in its order, the row it stands in.
+std::vector<int> BoardRowOf(const std::vector<BoardContainerView>& board);

@@ -1,0 +1,31 @@
+#pragma once
+// One frame of the terminal front-end, composed from the game as it stands:
+// the top bar, the prompts under it, the board, the controls and a hint line,
+// each on lines of its own so nothing writes over another; a result panel as a
+// box over the board. A terminal too small for the game shows only a message
+// saying what size it needs.
+#include "FrontEnds/Terminal/ContainerKeys.h"
+#include "FrontEnds/Terminal/TerminalBoard.h"
+#include "FrontEnds/Terminal/TerminalScreen.h"
+#include "FrontEnds/Terminal/UiTextView.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int kMinTerminalWidth = 40, kMinTerminalHeight = 16;
+inline constexpr char kQuitKey = 'q';
+
+struct FrameKeys {
+    std::vector<BoardKey> board;
+    std::vector<Platform::UiButtonKey> buttons;
+};
+
+struct FrameLook {
+    bool colour = true;
+    std::string typed; // the first digits of a container's key, typed so far
+};
+
+FrameKeys ComposeTerminalFrame(Platform::TerminalScreen& screen, ContainerKeys& keys, const FrameLook& look = {});
+
+// The "too small" message broken into lines that fit `width` x `height`.
+std::vector<std::string> TooSmallMessage(int width, int height);

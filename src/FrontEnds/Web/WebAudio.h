@@ -1,0 +1,20 @@
+#pragma once
+// The game's synthesized sounds through Web Audio. Browsers start audio only
+// from a user gesture, so the output opens on the first touch, click or key;
+// until then sounds are dropped as under a pause. The page's audio pulls the
+// engine's mixer in blocks, as a desktop audio device does.
+namespace FrontEnds::Web {
+
+class WebAudio {
+public:
+    // Arranges for the output to open on the first gesture.
+    static void Install();
+    // Once a frame: until the output is open, sounds the game plays are
+    // dropped, so the first touch does not release a pile of them at once.
+    static void Update();
+    // While the page is hidden nothing plays, and what was playing is dropped
+    // rather than heard late when the page comes back.
+    static void SetPageHidden(bool hidden);
+};
+
+} // namespace FrontEnds::Web

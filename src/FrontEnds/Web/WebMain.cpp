@@ -1,0 +1,153 @@
+// The web front-end: the game in a browser page. The session steps on the
+// page's animation frames at the game's frame rate, the canvas follows the
+// page's size, and the page's input, storage, audio and vibration stand in for
+// a phone's. `?dev` in the address is development mode.
+//
+// Log lines go to the browser's console at their own level; the first drawn
+// frame sets the performance mark "stackpop-first-frame" and fills the test
+// hook (WebTestHook.h).
+#include "FrontEnds/Web/WebAnalytics.h"
+#include "FrontEnds/Web/WebAudio.h"
+#include "FrontEnds/Web/WebHaptics.h"
+#include "FrontEnds/Web/WebPreferenceStore.h"
+#include "FrontEnds/Web/WebTestHook.h"
+#include "FrontEnds/Web/WebView.h"
+
+#include "Project/Game/GameSession.h"
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Services/Haptics.h"
+#include "Platform/Services/Preferences.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Platform;
+using namespace FrontEnds::Web;
+
+namespace {
+
+EM_JS(int, PageAsksForDevelopment, (), { return new URLSearchParams(window.location.search).has("dev") ? 1 : 0; });
+
+EM_JS(void, WriteToConsole, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level === 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.log(line);
+});
+
+EM_JS(void, MarkFirstFrame, (), { performance.mark("stackpop-first-frame"); });
+
+EM_JS(void, ShowFailure, (const char* text), {
+    var message = UTF8ToString(text);
+    console.error(message);
+    if (Module.stackpopFailed) Module.stackpopFailed(message);
+});
+
+struct WebGame {
+    LogCapture log; // drained to the console after every frame
+    WebView view;
+    GameSession session;
+    double lastStep = 0;     // milliseconds, page clock
+    int framesDrawn = 0;
+    bool hidden = false;
+};
+
+std::unique_ptr<WebGame> gGame;
+
+void FlushLog() {
+    for (const LogEntry& entry : gGame->log.Entries()) WriteToConsole(static_cast<int>(entry.level), entry.text.c_str());
+    gGame->log.Clear();
+}
+
+void Frame() {
+    WebGame& game = *gGame;
+    const double now = emscripten_get_now();
+    // Screens faster than the game's rate draw only every so many refreshes.
+    const double period = 1000.0 / std::max(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60, 1);
+    if (game.framesDrawn > 0 && now - game.lastStep < period * 0.8) return;
+    // Real time keeps motion steady when a frame runs late; a long stall does not jump ahead.
+    const float dt = std::clamp(static_cast<float>((now - game.lastStep) / 1000.0), 1.0f / 240, 1.0f / 20);
+    game.lastStep = now;
+    game.view.FollowCanvasSize();
+    game.view.PumpEvents();
+    if (game.framesDrawn > 0) game.session.Step(dt);
+    game.view.Draw();
+    WebAudio::Update();
+    if (++game.framesDrawn == 1) {
+        MarkFirstFrame();
+        Log::Info("first frame drawn");
+        InstallTestHook(game.session, game.view);
+    }
+    FlushLog();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WebGame& game = *gGame;
+    const bool hidden = event->hidden != 0;
+    if (hidden == game.hidden) return EM_FALSE;
+    game.hidden = hidden;
+    WebAudio::SetPageHidden(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        // The time away is not played: the next step is an ordinary frame.
+        game.lastStep = emscripten_get_now() - 1000.0 / 60;
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
+void UseBrowserStorage() {
+    try {
+        Preferences::UseStore(std::make_unique<WebPreferenceStore>());
+    } catch (const PreferenceStoreError& e) {
+        Preferences::UseMemory();
+        Log::Warning("Preferences: " + std::string(e.what()) + "; playing on with preferences kept in memory only");
+    }
+}
+
+} // namespace
+
+int main() {
+    Log::SetEcho(false);
+    gGame = std::make_unique<WebGame>();
+    WebGame& game = *gGame;
+    const bool development = PageAsksForDevelopment() != 0;
+
+    // The data package is mounted at /assets; nothing is kept in the page's own file system.
+    Application::SetAssetsPath("/assets");
+    Application::SetDataPath("/data");
+    UseBrowserStorage();
+    Haptics::SetBackend(std::make_shared<WebHaptics>());
+    WebAudio::Install();
+
+    if (!game.view.Open("/assets/fonts", development)) {
+        FlushLog();
+        ShowFailure("Stackpop cannot draw in this browser (it needs WebGL 2).");
+        return 1;
+    }
+    SessionOptions options;
+    options.development = development;
+    options.memoryPreferences = true; // keep the browser's store chosen above
+    options.analyticsFile = false;
+    options.analytics = std::make_shared<WebAnalytics>();
+    const std::string error = game.session.Start(options);
+    if (!error.empty()) {
+        FlushLog();
+        ShowFailure(("Stackpop cannot start: " + error).c_str());
+        return 1;
+    }
+    // Starting the session reset the engine, screen size included.
+    game.view.FollowCanvasSize();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+    game.lastStep = emscripten_get_now();
+    FlushLog();
+    emscripten_set_main_loop(&Frame, 0, EM_FALSE);
+    return 0;
+}

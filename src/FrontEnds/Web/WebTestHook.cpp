@@ -1,0 +1,99 @@
+#include "FrontEnds/Web/WebTestHook.h"
+
+#include "FrontEnds/Headless/HeadlessRunner.h"
+#include "FrontEnds/Web/WebView.h"
+
+#include "Project/Game/GameHud.h"
+#include "Project/Game/GameState.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+using namespace Platform;
+
+namespace {
+
+struct Hook {
+    GameSession* session = nullptr;
+    const FrontEnds::Web::WebView* view = nullptr;
+    std::unique_ptr<ScriptRunner> runner;
+    std::string answer; // the text the last call returned, alive until the next call
+};
+
+Hook& TheHook() {
+    static Hook hook;
+    return hook;
+}
+
+const char* Answer(std::string text) {
+    Hook& hook = TheHook();
+    hook.answer = std::move(text);
+    return hook.answer.c_str();
+}
+
+EM_JS(void, PublishTestHook, (), {
+    var call = function(fn, argument) {
+        var text = argument === undefined ? 0 : stackpopNewString(String(argument));
+        try {
+            return UTF8ToString(fn(text));
+        } finally {
+            if (text) _free(text);
+        }
+    };
+    var hook = {
+        run: function(line) { return call(_stackpop_hook_run, line); },
+        state: function() { return JSON.parse(call(_stackpop_hook_state)); },
+        point: function(name) {
+            var p = JSON.parse(call(_stackpop_hook_point, name));
+            if (!p) return null;
+            var canvas = document.querySelector("#stackpop");
+            var box = canvas.getBoundingClientRect();
+            return {x: box.left + p.x, y: box.top + p.y};
+        }
+    };
+    if (Module.stackpopReady) Module.stackpopReady(hook);
+});
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_run(const char* line) {
+    Hook& hook = TheHook();
+    if (!hook.runner) return Answer("the game is not running");
+    return Answer(hook.runner->Execute(line ? line : ""));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_state() {
+    Hook& hook = TheHook();
+    if (!hook.session) return Answer("null");
+    return Answer(CaptureGameState(*hook.session).dump());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_point(const char* name) {
+    Hook& hook = TheHook();
+    if (!hook.session || !hook.view || !name) return Answer("null");
+    std::optional<Vector2> point;
+    Vector3 container;
+    if (ContainerTapPoint(name, container).empty()) point = Vector2{container.x, container.y};
+    else point = HudButtonCentre(name);
+    if (!point) return Answer("null");
+    // Engine pixels start at the bottom left; CSS pixels at the top left.
+    const FrontEnds::Web::WebView& view = *hook.view;
+    const double x = point->x / view.PixelRatio();
+    const double y = (view.Height() - point->y) / view.PixelRatio();
+    return Answer(nlohmann::json{{"x", x}, {"y", y}}.dump());
+}
+
+namespace FrontEnds::Web {
+
+void InstallTestHook(GameSession& session, const WebView& view) {
+    Hook& hook = TheHook();
+    hook.session = &session;
+    hook.view = &view;
+    hook.runner = std::make_unique<ScriptRunner>(session);
+    PublishTestHook();
+}
+
+} // namespace FrontEnds::Web
