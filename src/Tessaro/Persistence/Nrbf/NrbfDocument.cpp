@@ -11,11 +11,12 @@
 namespace Tessaro::Nrbf {
 
 namespace {
-std::uint64_t Magnitude(std::int32_t id) { return id < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(id)) : static_cast<std::uint64_t>(id); }
+// Every id's magnitude, 2^31 at most, fits a size_t even where that is 32 bits wide.
+std::size_t Magnitude(std::int32_t id) { return id < 0 ? 0 - static_cast<std::size_t>(id) : static_cast<std::size_t>(id); }
 } // namespace
 
 const Object* Document::Find(std::int32_t id) const {
-    const std::uint64_t at = Magnitude(id);
+    const std::size_t at = Magnitude(id);
     if (at < flatLimit_) {
         const auto& table = id < 0 ? negativeIndex_ : positiveIndex_;
         if (at >= table.size() || table[at] == 0) return nullptr;
@@ -220,7 +221,7 @@ private:
 
     void Register(Object&& object) {
         const std::int32_t id = object.id;
-        const std::uint64_t at = Magnitude(id);
+        const std::size_t at = Magnitude(id);
         bool fresh = false;
         if (at < doc_.flatLimit_) {
             auto& table = id < 0 ? doc_.negativeIndex_ : doc_.positiveIndex_;

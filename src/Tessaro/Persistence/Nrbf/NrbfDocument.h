@@ -80,7 +80,8 @@ public:
     const ClassInfo& ClassOf(const Object& object) const { return classes_[object.classIndex]; }
     // The library's name, or nullptr when no library record has this id.
     const std::string_view* LibraryName(std::int32_t id) const;
-    std::string_view DecimalText(const Value& value) const { return decimals_[value.bits]; }
+    // A decimal's bits hold its index among the decimals, stored from a size_t.
+    std::string_view DecimalText(const Value& value) const { return decimals_[static_cast<std::size_t>(value.bits)]; }
     // The bytes of a fixed-size primitive array.
     std::span<const std::uint8_t> RawElements(const Object& array) const;
     std::size_t SourceSize() const { return source_.size(); }
