@@ -52,7 +52,7 @@ export NODE_PATH := /usr/share/nodejs
 
 $(ICON_TOOL): src/FrontEnds/Web/tools/IconPainter.cpp
 	@mkdir -p $(dir $@)
-	@c++ -std=c++20 -O2 -Wall -Wextra -Werror $< -o $@
+	@c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror $< -o $@
 
 web: setup $(ICON_TOOL)
 	@emcmake cmake -S . -B $(WEB_OBJ) -DSTACKPOP_WEB=ON -DSTACKPOP_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSTACKPOP_WEB_OUT=$(CURDIR)/$(WEB_OUT) \

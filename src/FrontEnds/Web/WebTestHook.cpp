@@ -82,7 +82,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_point(const char* name
     // Engine pixels start at the bottom left; CSS pixels at the top left.
     const FrontEnds::Web::WebView& view = *hook.view;
     const double x = point->x / view.PixelRatio();
-    const double y = (view.Height() - point->y) / view.PixelRatio();
+    const double y = (static_cast<float>(view.Height()) - point->y) / view.PixelRatio();
     return Answer(nlohmann::json{{"x", x}, {"y", y}}.dump());
 }
 

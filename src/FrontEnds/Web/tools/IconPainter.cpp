@@ -29,7 +29,7 @@ constexpr Rgb kBalls[] = {{0xFF / 255.0f, 0xD2 / 255.0f, 0x3F / 255.0f},
 
 class Picture {
 public:
-    explicit Picture(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, kPage) {}
+    explicit Picture(int size) : size_(size), pixels_(static_cast<size_t>(size) * static_cast<size_t>(size), kPage) {}
 
     // Blends a shape given as a signed distance (negative inside, in pixels) with a one-pixel soft edge.
     template <class Distance>
@@ -39,7 +39,7 @@ public:
                 const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const float a = alpha * std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (a <= 0.0f) continue;
-                Rgb& p = pixels_[static_cast<size_t>(y) * size_ + x];
+                Rgb& p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)];
                 p = {p.r + (color.r - p.r) * a, p.g + (color.g - p.g) * a, p.b + (color.b - p.b) * a};
             }
     }
