@@ -74,7 +74,8 @@ cpu_set_t TwoCpus() {
     cpu_set_t allowed, two;
     CPU_ZERO(&two);
     sched_getaffinity(0, sizeof allowed, &allowed);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+    constexpr size_t kCpuSlots = CPU_SETSIZE;
+    for (size_t cpu = 0, taken = 0; cpu < kCpuSlots && taken < 2; ++cpu)
         if (CPU_ISSET(cpu, &allowed)) {
             CPU_SET(cpu, &two);
             ++taken;
@@ -83,7 +84,7 @@ cpu_set_t TwoCpus() {
 }
 
 Setup& Shared() {
-    static Setup s = [] {
+    static Setup setup = [] {
         Setup s;
         s.cpus = TwoCpus();
         s.dir = fs::temp_directory_path() / ("stackpop-bench-window-" + std::to_string(getpid()));
@@ -137,7 +138,7 @@ Setup& Shared() {
         fs::remove_all(shared.dir);
     }) == 0;
     (void)cleanUp;
-    return s;
+    return setup;
 }
 
 struct Launch {

@@ -21,7 +21,7 @@ TEST(Random, SameSeedSameSequenceAndBounds) {
     std::vector<float> first;
     for (int i = 0; i < 100; ++i) first.push_back(Random::Range(-1.0f, 1.0f));
     Random::InitState(42);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(first[i], Random::Range(-1.0f, 1.0f));
+    for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(first[i], Random::Range(-1.0f, 1.0f));
     EXPECT_EQ(Random::DrawCount(), 100u);
 
     for (int i = 0; i < 10000; ++i) {

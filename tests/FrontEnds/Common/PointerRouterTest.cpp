@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"DoublePressReportedOnce",
                   [](PointerRouter& r) { r.MouseButton(true, 10, 10, false); r.MouseButton(true, 12, 12, false); },
                   {{Down, {20, 380}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PointerRouter, FollowsANewWindowSize) {
     PointerRouter router = Router();

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Cup", MeshShape::Cup, {-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
                       ShapeCase{"Quad", MeshShape::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
                       ShapeCase{"Plane", MeshShape::Plane, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShapeMesh, OpenContainersLeaveTheirInsideEmpty) {
     for (MeshShape shape : {MeshShape::Tube, MeshShape::Cup}) {

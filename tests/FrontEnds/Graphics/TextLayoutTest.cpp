@@ -132,6 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"CutOff", "a\xe2\x97", U"a\uFFFD\uFFFD"}, Utf8Case{"Overlong", "\xc0\xaf", U"\uFFFD\uFFFD"},
                       Utf8Case{"Surrogate", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"}, Utf8Case{"LoneContinuation", "\x80z", U"\uFFFDz"},
                       Utf8Case{"BeyondUnicode", "\xf4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

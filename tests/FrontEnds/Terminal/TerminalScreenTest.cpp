@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CutOffSequenceDropped", "\x1b[1;", {}},
                       KeyCase{"ControlKeys", "\x03\r\x7f\x01", {{Kind::Interrupt, ""}, {Kind::Enter, ""}, {Kind::Backspace, ""}, {Kind::Other, ""}}},
                       KeyCase{"Utf8Letter", "\xc3\xa9", {{Kind::Character, "\xc3\xa9"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct PaletteCase {
     Color color;

@@ -83,7 +83,8 @@ TEST_F(Framing, EveryShippedBoardIsOnScreenAndClearOfTheHudOnEveryScreenShape) {
             for (const auto& container : Gm().containers) {
                 float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
                 for (Vector2 p : Outline(*container)) {
-                    ASSERT_TRUE(p.x >= 0 && p.x <= screen.width && p.y >= 0 && p.y <= screen.height)
+                    ASSERT_TRUE(p.x >= 0 && p.x <= static_cast<float>(screen.width) && p.y >= 0 &&
+                                p.y <= static_cast<float>(screen.height))
                         << container->Name() << " reaches (" << p.x << ", " << p.y << ")";
                     left = std::min(left, p.x), right = std::max(right, p.x);
                     bottom = std::min(bottom, p.y), top = std::max(top, p.y);
@@ -108,7 +109,8 @@ TEST_F(Framing, TheHudKeepsItsChipsAndButtonsApartOnEveryScreenShape) {
             EXPECT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& piece) { return piece.first == expected; })) << expected;
         for (size_t i = 0; i < hud.size(); ++i) {
             const Rect& r = hud[i].second;
-            EXPECT_TRUE(r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
+            EXPECT_TRUE(r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= static_cast<float>(screen.width) &&
+                        r.YMax() <= static_cast<float>(screen.height))
                 << hud[i].first << " leaves the screen";
             for (size_t j = i + 1; j < hud.size(); ++j)
                 EXPECT_FALSE(r.Overlaps(hud[j].second)) << hud[i].first << " overlaps " << hud[j].first;

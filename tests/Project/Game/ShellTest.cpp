@@ -204,7 +204,7 @@ TEST_F(Shell, RestartOnThePlayingScreenClearsTheBottomControlsAndHidesUnderPanel
     UI::UpdateLayouts();
     const Rect restart = rectOf("restart");
     for (const char* other : {"sound", "vibration"}) EXPECT_FALSE(restart.Overlaps(rectOf(other))) << other;
-    EXPECT_LT(restart.Center().y, Screen::Height() * 0.2f) << "within a thumb's reach at the bottom";
+    EXPECT_LT(restart.Center().y, static_cast<float>(Screen::Height()) * 0.2f) << "within a thumb's reach at the bottom";
     auto playing = HudButtonCentre("restart");
     ASSERT_TRUE(playing);
     EXPECT_TRUE(restart.Contains(*playing)) << "playing: the screen's own restart";

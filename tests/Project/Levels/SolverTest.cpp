@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         SolveCase{"a colour that does not come in whole clears can never go", 3, {{"A", "RR"}, {"B", "R"}, {"C", "Y"}}, -1},
         SolveCase{"a board without balls never ends", 3, {{"A", ""}, {"B", ""}}, -1}),
-    [](const ::testing::TestParamInfo<SolveCase>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<SolveCase>& test) {
+        std::string name = test.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -89,7 +89,7 @@ Rgb Simulate(Rgb srgb, Vision vision) {
     const Matrix& m = vision == Vision::Protan ? kProtan : vision == Vision::Deutan ? kDeutan : kTritan;
     const double in[3] = {SrgbToLinear(srgb.r), SrgbToLinear(srgb.g), SrgbToLinear(srgb.b)};
     double out[3];
-    for (int row = 0; row < 3; ++row) {
+    for (std::size_t row = 0; row < 3; ++row) {
         const double v = m[row][0] * in[0] + m[row][1] * in[1] + m[row][2] * in[2];
         out[row] = LinearToSrgb(std::clamp(v, 0.0, 1.0));
     }

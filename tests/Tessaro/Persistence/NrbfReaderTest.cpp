@@ -114,7 +114,7 @@ TEST(NrbfReader, EveryTruncationOfARealStreamFails) {
 TEST(NrbfReader, CorruptingAnyByteEitherFailsCleanlyOrStillReads) {
     const auto good = Serialize(Twins::Nesting::Canonical());
     for (std::size_t at = 0; at < good.size(); ++at) {
-        for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+        for (const std::uint8_t value : std::initializer_list<std::uint8_t>{0x00, 0x01, 0x7F, 0x80, 0xFF}) {
             auto bad = good;
             bad[at] = value;
             // Anything but a SerializationError escapes and fails the test; so would a crash.

@@ -18,7 +18,7 @@ protected:
         go.GetTransform().SetEulerAngles(euler);
         return go.AddComponent<Camera>();
     }
-    static Vector3 Center() { return {Screen::Width() / 2.0f, Screen::Height() / 2.0f, 0.0f}; }
+    static Vector3 Center() { return {static_cast<float>(Screen::Width()) / 2.0f, static_cast<float>(Screen::Height()) / 2.0f, 0.0f}; }
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
