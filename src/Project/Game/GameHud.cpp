@@ -168,15 +168,15 @@ void BuildHud(GM& gm, const GameContent& content) {
         Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
         button.onClick.AddStoredListener(options, change);
         std::array<Ref<GameObject>, 2> states;
-        for (int off = 0; off < 2; ++off) {
+        for (std::size_t off = 0; off < states.size(); ++off) {
             RectTransform& state = UIFactory::CreateElement(std::string(name) + (off ? "Off" : "On"), button);
             state.StretchToParent();
             Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());
             picture.sprite = std::string(icon) + (off ? "-off" : "");
             picture.raycastTarget = false;
             Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
-            Text& caption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
-            Place(caption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
+            Text& stateCaption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
+            Place(stateCaption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
             states[off] = state.GetGameObject();
         }
         return states;

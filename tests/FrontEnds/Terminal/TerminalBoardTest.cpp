@@ -42,7 +42,7 @@ std::string ThirteenContainers() {
         for (int column = 0; column < (row == 0 ? 5 : 4); ++column, ++n) {
             if (n > 0) level += ",";
             const std::string name = std::string(1, static_cast<char>('A' + row)) + std::to_string(column);
-            level += R"({"name": ")" + name + R"(", "position": [)" + std::to_string(xs[column]) + ", 0, " + std::to_string(row * 2.5f) +
+            level += R"({"name": ")" + name + R"(", "position": [)" + std::to_string(xs[column]) + ", 0, " + std::to_string(static_cast<float>(row) * 2.5f) +
                      R"(], "canEmpty": true, "startTypes": ["Red"])";
             if (row > 0) level += R"(, "blockers": [")" + std::string(1, static_cast<char>('A' + row - 1)) + std::to_string(column) + R"("])";
             level += "}";
