@@ -137,10 +137,10 @@ int main() {
     options.memoryPreferences = true; // keep the browser's store chosen above
     options.analyticsFile = false;
     options.analytics = std::make_shared<WebAnalytics>();
-    const std::string error = game.session.Start(options);
-    if (!error.empty()) {
+    const Platform::Status started = game.session.Start(options);
+    if (!started) {
         FlushLog();
-        ShowFailure(("Stackpop cannot start: " + error).c_str());
+        ShowFailure(("Stackpop cannot start: " + started.Error()).c_str());
         return 1;
     }
     // Starting the session reset the engine, screen size included.

@@ -62,7 +62,8 @@ EM_JS(void, PublishTestHook, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_run(const char* line) {
     Hook& hook = TheHook();
     if (!hook.runner) return Answer("the game is not running");
-    return Answer(hook.runner->Execute(line ? line : ""));
+    const Platform::Status done = hook.runner->Execute(line ? line : "");
+    return Answer(done ? std::string() : done.Error());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_state() {
@@ -75,8 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_point(const char* name
     Hook& hook = TheHook();
     if (!hook.session || !hook.view || !name) return Answer("null");
     std::optional<Vector2> point;
-    Vector3 container;
-    if (ContainerTapPoint(name, container).empty()) point = Vector2{container.x, container.y};
+    if (const auto container = ContainerTapPoint(name)) point = Vector2{container->x, container->y};
     else point = HudButtonCentre(name);
     if (!point) return Answer("null");
     // Engine pixels start at the bottom left; CSS pixels at the top left.

@@ -168,7 +168,7 @@ void BuildHud(GM& gm, const GameContent& content) {
         Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
         button.onClick.AddStoredListener(options, change);
         std::array<Ref<GameObject>, 2> states;
-        for (size_t off = 0; off < 2; ++off) {
+        for (std::size_t off = 0; off < states.size(); ++off) {
             RectTransform& state = UIFactory::CreateElement(std::string(name) + (off ? "Off" : "On"), button);
             state.StretchToParent();
             Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());

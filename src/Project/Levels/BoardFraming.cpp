@@ -37,22 +37,32 @@ std::array<Vec, 4> Extremes(const LevelData& level, const ContainerData& contain
             Vec{p[0] - kContainerRadius, top, p[2]}, Vec{p[0] + kContainerRadius, top, p[2]}};
 }
 
-bool FitsWith(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins, std::string* problem) {
-    for (const ContainerData& container : level.containers) {
-        for (const Vec& point : Extremes(level, container)) {
-            std::optional<std::array<float, 2>> pixel = ProjectToScreen(camera, point, screen);
-            bool inside = pixel && (*pixel)[0] >= margins.left * screen.width && (*pixel)[0] <= (1 - margins.right) * screen.width &&
-                          (*pixel)[1] >= margins.bottom * screen.height && (*pixel)[1] <= (1 - margins.top) * screen.height;
-            if (!inside) {
-                if (problem) {
-                    *problem = pixel ? fmt::format("container {} reaches ({:.0f}, {:.0f}) on a {:.0f} x {:.0f} screen", container.name,
-                                                   (*pixel)[0], (*pixel)[1], screen.width, screen.height)
-                                     : fmt::format("container {} is behind the camera", container.name);
-                }
-                return false;
+// Whether a container's points all project inside the margins, `slack` pixels
+// allowed; `problem` names the first point that does not.
+template <class Points>
+bool PointsInside(const ContainerData& container, const Points& points, const CameraData& camera, ScreenSize screen,
+                  ScreenMargins margins, float slack, std::string* problem) {
+    for (const Vec& point : points) {
+        std::optional<std::array<float, 2>> pixel = ProjectToScreen(camera, point, screen);
+        const bool inside = pixel && (*pixel)[0] >= margins.left * screen.width - slack &&
+                            (*pixel)[0] <= (1 - margins.right) * screen.width + slack &&
+                            (*pixel)[1] >= margins.bottom * screen.height - slack &&
+                            (*pixel)[1] <= (1 - margins.top) * screen.height + slack;
+        if (!inside) {
+            if (problem) {
+                *problem = pixel ? fmt::format("container {} reaches ({:.0f}, {:.0f}) on a {:.0f} x {:.0f} screen", container.name,
+                                               (*pixel)[0], (*pixel)[1], screen.width, screen.height)
+                                 : fmt::format("container {} is behind the camera", container.name);
             }
+            return false;
         }
     }
+    return true;
+}
+
+bool FitsWith(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins, std::string* problem) {
+    for (const ContainerData& container : level.containers)
+        if (!PointsInside(container, Extremes(level, container), camera, screen, margins, 0.0f, problem)) return false;
     return true;
 }
 
@@ -249,25 +259,12 @@ CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnSh
 
 bool ColumnsFit(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins, std::string* problem,
                 const ColumnShape& shape) {
-    for (const ContainerData& container : level.containers) {
-        for (const Vec& point : OutlineOf({container.position, level.SlotCount(container)}, shape)) {
-            std::optional<std::array<float, 2>> pixel = ProjectToScreen(camera, point, screen);
-            // Half a pixel of rounding is no container off the screen.
-            constexpr float slack = 0.5f;
-            const bool inside = pixel && (*pixel)[0] >= margins.left * screen.width - slack &&
-                                (*pixel)[0] <= (1 - margins.right) * screen.width + slack &&
-                                (*pixel)[1] >= margins.bottom * screen.height - slack &&
-                                (*pixel)[1] <= (1 - margins.top) * screen.height + slack;
-            if (!inside) {
-                if (problem) {
-                    *problem = pixel ? fmt::format("container {} reaches ({:.0f}, {:.0f}) on a {:.0f} x {:.0f} screen", container.name,
-                                                   (*pixel)[0], (*pixel)[1], screen.width, screen.height)
-                                     : fmt::format("container {} is behind the camera", container.name);
-                }
-                return false;
-            }
-        }
-    }
+    // Half a pixel of rounding is no container off the screen.
+    constexpr float slack = 0.5f;
+    for (const ContainerData& container : level.containers)
+        if (!PointsInside(container, OutlineOf({container.position, level.SlotCount(container)}, shape), camera, screen, margins,
+                          slack, problem))
+            return false;
     return true;
 }
 

@@ -247,8 +247,7 @@ TEST_F(HudLook, DeveloperToolsCoverNothingOfTheHudFromTallPhonesToTablets) {
         const auto hud = HudChips();
         ASSERT_FALSE(hud.empty());
         for (const auto& [tool, toolRect] : tools) {
-            EXPECT_TRUE(toolRect.XMin() >= 0 && toolRect.YMin() >= 0 && toolRect.XMax() <= static_cast<float>(screen.width) &&
-                        toolRect.YMax() <= static_cast<float>(screen.height))
+            EXPECT_TRUE(toolRect.XMin() >= 0 && toolRect.YMin() >= 0 && toolRect.XMax() <= static_cast<float>(screen.width) && toolRect.YMax() <= static_cast<float>(screen.height))
                 << tool << " leaves the screen";
             for (const auto& [chip, chipRect] : hud) EXPECT_FALSE(toolRect.Overlaps(chipRect)) << tool << " covers " << chip;
         }

@@ -1,5 +1,6 @@
 #include "Project/Scripts/Managers/TutorialMoves.h"
 
+#include "Project/Game/HintSearch.h"
 #include "Project/Levels/Solver.h"
 #include "Project/Scripts/Managers/GM.h"
 
@@ -11,20 +12,10 @@ namespace {
 // rules' first offer rather than holding up the level's first frame.
 constexpr uint64_t kSearchLimit = 200'000;
 
+// The live board and `live` list the standing containers in the same order,
+// so the solver's indices name them.
 std::optional<TutorialMove> WinningMove(GM& gm, const std::vector<Container*>& live) {
-    Levels::BoardState board;
-    board.matchCount = gm.level ? gm.level->matchCount : Levels::kDefaultMatchCount;
-    board.movesLeft = gm.level ? gm.level->moveCount : 0;
-    for (Container* c : live) {
-        Levels::BoardContainer bc;
-        for (auto& b : c->balls)
-            if (b) bc.balls.push_back(static_cast<Levels::BallColor>(b->type));
-        bc.canEmpty = c->canEmpty;
-        for (auto& blocker : c->blockers)
-            for (size_t i = 0; i < live.size(); ++i)
-                if (blocker.Get() == live[i]) bc.blockers.push_back(static_cast<int>(i));
-        board.containers.push_back(std::move(bc));
-    }
+    const Levels::BoardState board = LiveBoard(gm);
     Levels::SolveOptions options;
     options.maxStates = kSearchLimit;
     std::optional<Levels::LevelMove> hint = Levels::NextHint(board, options);
