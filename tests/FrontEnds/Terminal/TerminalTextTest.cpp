@@ -4,17 +4,13 @@
 #include "FrontEnds/Terminal/TerminalDevice.h"
 #include "FrontEnds/Terminal/TerminalFrame.h"
 
+#include "UiLineText.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
 
 namespace {
-
-std::string Read(const UiLine& line) {
-    std::string out;
-    for (const UiSpan& s : line) out += (s.key ? std::string("[") + s.key + "] " : "") + s.text;
-    return out;
-}
 
 int Columns(const std::string& text) { return static_cast<int>(SplitGlyphs(text).size()); }
 

@@ -5,17 +5,13 @@
 #include "Platform/UI/UI.h"
 #include "Platform/UI/UIFactory.h"
 
+#include "UiLineText.h"
+
 #include <gtest/gtest.h>
 
 using namespace Platform;
 
 namespace {
-
-std::string Read(const UiLine& line) {
-    std::string out;
-    for (const UiSpan& s : line) out += (s.key ? std::string("[") + s.key + "] " : "") + s.text;
-    return out;
-}
 
 // A small game screen on 1000 x 2000 pixels: a top bar of two chips, a prompt,
 // a sound button, and a result panel (hidden) over everything.
