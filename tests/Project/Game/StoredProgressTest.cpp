@@ -250,3 +250,31 @@ TEST_F(StoredProgressGame, StoredValuesOutOfRangeShowSaneCaptionsAndNeverOverflo
     EXPECT_EQ(Gm().money, StoredProgress::kMaxMoney);
     EXPECT_FALSE(Preferences::HasKey(StoredProgress::kPendingRewardKey));
 }
+
+TEST(StoredStars, BestIsKeptPerLevelAndOnlyRaisedReadingDamagedValuesInRange) {
+    Preferences::UseMemory();
+    EXPECT_EQ(StoredProgress::BestStars(4), 0);
+
+    struct Step {
+        int stars, best;
+    };
+    // A worse or equal result writes nothing; a better one replaces the best.
+    const Step steps[] = {{2, 2}, {1, 2}, {2, 2}, {3, 3}, {1, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.stars);
+        Platform::PreferenceChanges changes;
+        StoredProgress::RecordStars(changes, 4, s.stars);
+        EXPECT_EQ(changes.Empty(), s.stars <= StoredProgress::BestStars(4));
+        Preferences::Commit(changes);
+        EXPECT_EQ(StoredProgress::BestStars(4), s.best);
+    }
+    EXPECT_EQ(Preferences::GetInt("Stars.4"), 3);
+    EXPECT_EQ(StoredProgress::BestStars(3), 0);
+    EXPECT_EQ(StoredProgress::BestStars(5), 0);
+
+    Preferences::SetInt("Stars.7", 99);
+    Preferences::SetInt("Stars.8", -2);
+    EXPECT_EQ(StoredProgress::BestStars(7), 3);
+    EXPECT_EQ(StoredProgress::BestStars(8), 0);
+    Preferences::UseMemory();
+}

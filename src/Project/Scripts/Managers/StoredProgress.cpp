@@ -15,3 +15,16 @@ int StoredProgress::Money(int defaultValue) { return ClampMoney(Preferences::Get
 int StoredProgress::PendingReward() { return ClampMoney(Preferences::GetInt(kPendingRewardKey, 0)); }
 
 int StoredProgress::ClampMoney(int64_t amount) { return static_cast<int>(std::clamp<int64_t>(amount, 0, kMaxMoney)); }
+
+std::string StoredProgress::StarsKey(int levelIndex) { return "Stars." + std::to_string(levelIndex); }
+
+int StoredProgress::BestStars(int levelIndex) {
+    return std::clamp(Preferences::GetInt(StarsKey(levelIndex), 0), 0, kMaxStars);
+}
+
+Platform::PreferenceChanges& StoredProgress::RecordStars(Platform::PreferenceChanges& changes, int levelIndex,
+                                                         int stars) {
+    const int earned = std::clamp(stars, 0, kMaxStars);
+    if (earned > BestStars(levelIndex)) changes.SetInt(StarsKey(levelIndex), earned);
+    return changes;
+}

@@ -3,7 +3,10 @@
 // file may hold anything (an old build, a hand edit, a damaged row), so every
 // read is brought into the range the game can show and add to without
 // overflowing, and every sum saturates at the top.
+#include "Platform/Services/PreferenceChanges.h"
+
 #include <cstdint>
+#include <string>
 
 class StoredProgress {
 public:
@@ -29,6 +32,19 @@ public:
     static int Money(int defaultValue);
     // Stored "PendingReward", 0 .. kMaxMoney; 0 when none.
     static int PendingReward();
+
+    // The best stars earned on one level, under "Stars.<index>" with the same
+    // 0-based index as "Level" (so the level shown as 12 keeps "Stars.11").
+    // A level never won has no key and reads 0; anything stored outside 1 .. 3
+    // reads as 0 or 3.
+    static constexpr int kMaxStars = 3;
+    static std::string StarsKey(int levelIndex);
+    // 0 .. kMaxStars; 0 for a level never won.
+    static int BestStars(int levelIndex);
+    // Adds the write of `stars` for the level to `changes` when it beats the best
+    // stored, so that the caller commits it with the level advance; otherwise
+    // leaves `changes` as it was. Returns `changes`.
+    static Platform::PreferenceChanges& RecordStars(Platform::PreferenceChanges& changes, int levelIndex, int stars);
 
     // A balance within 0 .. kMaxMoney for any sum of two ints.
     static int ClampMoney(int64_t amount);
