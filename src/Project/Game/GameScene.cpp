@@ -27,6 +27,7 @@ void BuildGameScene(const GameContent& content) {
     gm.moveInOutEase = config.moveInOutEase;
     gm.containerMoveDuration = config.containerMoveDuration;
     gm.money = config.startMoney;
+    gm.extraTubePrice = config.extraTubePrice;
     gm.sounds = content.sounds;
     // After GM, so the level and its camera exist when it frames the board.
     BoardFramer& framer = gmObject.AddComponent<BoardFramer>();

@@ -48,6 +48,16 @@ int SoundNumber(const std::vector<AudioClipHandle>& sounds, const std::string& c
     return -1;
 }
 
+const char* ExtraTubeStateName(GM::ExtraTubeState state) {
+    switch (state) {
+    case GM::ExtraTubeState::Available: return "available";
+    case GM::ExtraTubeState::TooFewCoins: return "too-few-coins";
+    case GM::ExtraTubeState::Used: return "used";
+    case GM::ExtraTubeState::Unavailable: return "unavailable";
+    }
+    return "unavailable";
+}
+
 } // namespace
 
 json CaptureGameState(GameSession& session) {
@@ -63,16 +73,17 @@ json CaptureGameState(GameSession& session) {
     s["selected"] = gm.selected ? json(gm.selected->Name()) : json(nullptr);
 
     json containers = json::array();
-    for (auto& ref : gm.containers) {
-        Container* c = ref.Get();
-        if (!c) continue;
+    for (const SnapshotContainer& c : gm.Board().containers) {
         json balls = json::array();
-        for (auto& b : c->balls)
-            if (b) balls.push_back(BallTypeName(b->type));
-        containers.push_back({{"name", c->Name()}, {"balls", balls}, {"tappable", c->IsTappable()},
-                              {"processing", c->processing}});
+        for (const SnapshotBall& b : c.balls) balls.push_back(std::string(Levels::BallColorName(b.colour)));
+        json container = {{"name", c.name}, {"balls", balls}, {"tappable", c.tappable}, {"processing", c.processing}};
+        if (c.extra) container["extra"] = true;
+        containers.push_back(container);
     }
     s["containers"] = containers;
+    s["undo"] = {{"available", gm.CanUndo()}, {"steps", gm.UndoSteps()}};
+    s["extraTube"] = ExtraTubeStateName(gm.ExtraTubeStatus());
+    s["stars"] = {{"earned", gm.StarsEarned()}, {"best", StoredProgress::BestStars(gm.PlayingLevelIndex())}};
     s["panels"] = {{"win", Shown(ui.winPanel)}, {"lose", Shown(ui.losePanel)}, {"retry", Shown(ui.retryPanel)}};
     s["labels"] = {{"level", ui.levelTexts.empty() ? std::string() : LabelText(ui.levelTexts[0])},
                    {"money", LabelText(ui.moneyText)},

@@ -38,7 +38,7 @@ bool SomeTapPairChangesTheBoard() {
         if (Container* p = c.Get()) live.push_back(p);
     for (Container* c : live) {
         Levels::BoardContainer container;
-        for (auto& b : c->balls) container.balls.push_back(static_cast<Levels::BallColor>(b->type));
+        for (auto& b : c->balls) container.balls.push_back(b->type);
         container.canEmpty = c->canEmpty;
         for (auto& blocker : c->blockers)
             for (size_t i = 0; i < live.size(); ++i)

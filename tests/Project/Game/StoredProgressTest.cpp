@@ -163,6 +163,8 @@ TEST_F(StoredProgressGame, RefusedStoreWritesDuringATapACollectAndAWinLetPlayGoO
     EXPECT_EQ(disk->kept.LoadAll(), (std::vector<PreferenceEntry>{{"Level", 2},
                                                                    {"Money", expected},
                                                                    {StoredProgress::kPendingRewardKey, kReward},
+                                                                   {"Stars.0", 3},
+                                                                   {"Stars.1", 3},
                                                                    {"Tutorial", 1}}));
     EXPECT_FALSE(Preferences::HasUnsavedChanges());
 }
