@@ -99,6 +99,7 @@ json CaptureGameState(GameSession& session) {
     for (const auto& r : session.Reports()) {
         json e = {{"event", EventName(r.event)}, {"level", r.level}};
         if (r.event == AnalyticsEvent::Custom) e["name"] = r.name;
+        for (const auto& [key, value] : r.parameters) e["parameters"][key] = value;
         analytics.push_back(e);
     }
     s["analytics"] = analytics;
