@@ -320,7 +320,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     Button& retryUndo = MakeButton("undo", *card, BoardToolButtons::kUndoCaption, kBlue, {0.5f, 0.0f}, {190, 150},
                                    {220, 140});
     retryUndo.onClick.AddStoredListener(gm, &GM::Undo);
-    Button& retryTube = MakeButton("retry-add-tube", *card, "", kGreen, {0.5f, 0.0f}, {0, 340}, {700, 140});
+    const std::string offer = BoardToolButtons::RetryOffer(content.config.extraTubePrice);
+    Button& retryTube = MakeButton("retry-add-tube", *card, offer.c_str(), kGreen, {0.5f, 0.0f}, {0, 340}, {700, 140});
     Ref<Text> retryTubeCaption = retryTube.GetGameObject().GetComponentInChildren<Text>();
     if (retryTubeCaption) retryTubeCaption->fontSize = 40;
     retryTube.onClick.AddStoredListener(gm, &GM::AddExtraTube);

@@ -340,8 +340,10 @@ GM::ExtraTubeState GM::ExtraTubeStatus() const {
 bool GM::ExtraTubeWouldFreePlay() const {
     const ExtraTubeState state = ExtraTubeStatus();
     if (state == ExtraTubeState::Unavailable || state == ExtraTubeState::Used) return false;
+    if (AnyContainerProcessing()) return false;
     const BoardSnapshot& board = Board();
     std::vector<Levels::TappableStack> tappable = TappableStacks(board);
+    if (Levels::PlayCanGoOn(tappable, board.matchCount)) return false;
     tappable.push_back({});
     return Levels::PlayCanGoOn(tappable, board.matchCount);
 }

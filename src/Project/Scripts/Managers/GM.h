@@ -94,7 +94,8 @@ public:
     void AddExtraTube();
     enum class ExtraTubeState { Available, TooFewCoins, Used, Unavailable };
     ExtraTubeState ExtraTubeStatus() const;
-    // On a dead end: whether an empty tube would make a move possible.
+    // Whether the board is at a dead end that an empty tube would end (a move
+    // would be possible with it); false while anything moves.
     bool ExtraTubeWouldFreePlay() const;
 
     // The stored level index this board was set up for (it advances at a win).
