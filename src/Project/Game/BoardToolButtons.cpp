@@ -29,8 +29,9 @@ void BoardToolButtons::Update() {
     const GM* gm = found.Get();
     if (!gm) return;
     const bool canUndo = gm->CanUndo();
-    for (const Ref<Button>& b : undoButtons)
-        if (Button* button = b.Get()) SetUsable(*button, canUndo, undoColor);
+    for (size_t i = 0; i < undoButtons.size(); ++i)
+        if (Button* button = undoButtons[i].Get())
+            SetUsable(*button, canUndo, i < undoColors.size() ? undoColors[i] : Color::White());
 
     const GM::ExtraTubeState tube = gm->ExtraTubeStatus();
     const bool available = tube == GM::ExtraTubeState::Available;
@@ -54,7 +55,7 @@ void BoardToolButtons::Update() {
     if (Button* offer = retryTubeButton.Get()) {
         const bool offered = gm->ExtraTubeWouldFreePlay();
         if (offer->GetGameObject().ActiveSelf() != offered) offer->GetGameObject().SetActive(offered);
-        SetUsable(*offer, available, tubeColor);
+        SetUsable(*offer, available, offerColor);
         if (Text* caption = retryTubeCaption.Get())
             caption->SetText(available ? RetryOffer(gm->extraTubePrice) : RetryTooFewCoins(gm->extraTubePrice));
     }

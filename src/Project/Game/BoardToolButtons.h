@@ -28,9 +28,10 @@ public:
     Platform::Ref<Platform::Image> tubeCoin;
     Platform::Ref<Platform::Button> retryTubeButton;
     Platform::Ref<Platform::Text> retryTubeCaption;
-    // Button faces while they can be used; grey otherwise.
-    Platform::Color undoColor = Platform::Color::White();
+    // Button faces while they can be used (one per undo button); grey otherwise.
+    std::vector<Platform::Color> undoColors;
     Platform::Color tubeColor = Platform::Color::White();
+    Platform::Color offerColor = Platform::Color::White();
     static constexpr Platform::Color kUnusableColor{0.36f, 0.38f, 0.44f, 1.0f};
 
     void Update() override;

@@ -216,8 +216,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     // Undo stands on Restart, the same size and as near the thumb; "+1 tube"
     // on the hint, its price on it like the hint's.
     BoardToolButtons& tools = canvas.GetGameObject().AddComponent<BoardToolButtons>();
-    tools.undoColor = kChip;
     tools.tubeColor = kChip;
+    tools.offerColor = kGreen;
     Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
                                   {-150, kSecondRowY}, {240, 130});
     if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
@@ -265,22 +265,22 @@ void BuildHud(GM& gm, const GameContent& content) {
     Text& winLevel = Label("WinLevelText", *card, "Level 1", 52, Color::White());
     Place(winLevel, {0.5f, 1.0f}, {0, -230}, {700, 70});
     Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, kCaption);
-    Place(rewardCaption, {0.5f, 0.5f}, {0, 110}, {700, 60});
+    Place(rewardCaption, {0.5f, 0.5f}, {0, 150}, {700, 60});
     // The reward reads as coins: a coin, then the amount beside it.
     Image& rewardCoin = UIFactory::CreateImage("RewardCoin", *card, kAccent);
     rewardCoin.sprite = "coin";
     rewardCoin.raycastTarget = false;
-    Place(rewardCoin, {0.5f, 0.5f}, {-70, 0}, {110, 110});
+    Place(rewardCoin, {0.5f, 0.5f}, {-70, 40}, {110, 110});
     Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent, TextAnchor::MiddleLeft);
     winAmount.fontStyle = FontStyle::Bold;
-    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {360, 140}, {0.0f, 0.5f});
+    Place(winAmount, {0.5f, 0.5f}, {0, 40}, {360, 140}, {0.0f, 0.5f});
     // The stars of the win, filled one by one once the panel shows.
     WinStars& winStars = card->GetGameObject().AddComponent<WinStars>();
     winStars.filledColor = kAccent;
     winStars.emptyColor = Color(0.3f, 0.34f, 0.48f, 1.0f);
     for (size_t i = 0; i < winStars.stars.size(); ++i) {
-        Text& star = Label("Star", *card, WinStars::kStar, 120, winStars.emptyColor);
-        Place(star, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 150.0f, 330}, {140, 140});
+        Text& star = Label("Star", *card, WinStars::kStar, 104, winStars.emptyColor);
+        Place(star, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 140.0f, 308}, {124, 124});
         winStars.stars[i] = star;
     }
     Button& collect = MakeButton("collect", *card, "Collect", kGreen, {0.5f, 0.0f}, {0, 150}, {520, 150});
@@ -327,6 +327,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     retryTube.onClick.AddStoredListener(gm, &GM::AddExtraTube);
     retryTube.GetGameObject().SetActive(false);
     tools.undoButtons = {Ref<Button>(playUndo), Ref<Button>(loseUndo), Ref<Button>(retryUndo)};
+    tools.undoColors = {kChip, kBlue, kBlue};
     tools.retryTubeButton = retryTube;
     tools.retryTubeCaption = retryTubeCaption;
 
