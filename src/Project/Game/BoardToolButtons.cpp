@@ -53,7 +53,8 @@ void BoardToolButtons::Update() {
     if (Image* coin = tubeCoin.Get()) coin->GetGameObject().SetActive(available);
 
     if (Button* offer = retryTubeButton.Get()) {
-        const bool offered = gm->ExtraTubeWouldFreePlay();
+        // Only a round that is over can be stuck; the board is not read otherwise.
+        const bool offered = gm->IsRoundOver() && gm->ExtraTubeWouldFreePlay();
         if (offer->GetGameObject().ActiveSelf() != offered) offer->GetGameObject().SetActive(offered);
         SetUsable(*offer, available, offerColor);
         if (Text* caption = retryTubeCaption.Get())
