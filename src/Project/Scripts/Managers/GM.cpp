@@ -67,6 +67,10 @@ void GM::Awake() {
         cam = levelCam;
     }
     containers = level->GetGameObject().GetComponentsInChildren<Container>();
+    // Numbered once per load, from one count for the whole run.
+    static uint64_t lastContainerId = 0;
+    for (const Ref<Container>& c : level->GetGameObject().GetComponentsInChildren<Container>(true))
+        containerIds_.try_emplace(c->Name(), ++lastContainerId);
     winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
 }
 
@@ -242,6 +246,11 @@ bool GM::CheckGameMoves() {
 }
 
 // --- the board as one value, and undo ----------------------------------------
+
+uint64_t GM::ContainerId(const std::string& name) const {
+    const auto it = containerIds_.find(name);
+    return it == containerIds_.end() ? 0 : it->second;
+}
 
 const BoardSnapshot& GM::Board() const {
     const int64_t frame = Time::FrameCount();

@@ -14,6 +14,9 @@
 #include "Platform/Services/PreferenceChanges.h"
 #include "Platform/UI/PointerEventData.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class GM final : public Tessaro::MonoSingleton<GM> {
@@ -75,6 +78,10 @@ public:
     // Rises whenever containers join or leave the board other than by play (the
     // extra tube, undo), so the framing knows to measure it again.
     int BoardLayoutVersion() const { return layoutVersion_; }
+    // A number for the container of that name on this level's board, the same
+    // when undo builds it anew and never given to another container in this run
+    // (a reload numbers its containers afresh); 0 for an unknown name.
+    uint64_t ContainerId(const std::string& name) const;
     // The level template the board was copied from; none for a level placed by hand.
     Platform::Ref<Level> LevelTemplate() const { return levelTemplate_; }
 
@@ -137,6 +144,7 @@ private:
     bool rewardCollected_ = false;
 
     Platform::Ref<Level> levelTemplate_;
+    std::map<std::string, uint64_t, std::less<>> containerIds_;
     mutable BoardSnapshot board_;
     mutable int64_t boardFrame_ = -1;
     mutable int boardReadVersion_ = -1;
