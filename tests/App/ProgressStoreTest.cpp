@@ -215,47 +215,55 @@ TEST(ProgressStore, TheNextCopyOwnsTheStoreOnceTheFirstHasQuit) {
     EXPECT_EQ(StoredState(data)["levelIndex"], 2);
 }
 
-// A full disk: the wins stay in memory, are saved as soon as there is room
-// again (without waiting for another change), and when there never is, the
-// player is told at the end that they are lost.
+// A full disk: the wins stay in memory and are saved as soon as there is room
+// again, by the retry every few seconds or by the last one at quit, without
+// waiting for another change; when there never is, the quit says they are lost.
 TEST(ProgressStore, AFullDiskSavesProgressOnceThereIsRoomAndSaysWhenItCannot) {
     const std::filesystem::path root = FreshDirectory("progress-full-disk");
     SmallDisk disk(root / "disk", "size=256k");
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small disk here: " << disk.Why();
     const std::filesystem::path data = root / "disk" / "data";
 
-    // Room comes back while the game still runs.
-    {
+    struct Case {
+        const char* name;
+        const char* beforeQuit; // script run once the disk has room again; null: it never has
+    };
+    const Case cases[] = {
+        {"room while playing", "wait 6\n"},
+        {"room just before the quit", ""},
+        {"no room until after the quit", nullptr},
+    };
+    int level = StoredState(data)["levelIndex"].get<int>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Copy game(data);
-        const int start = game.State()["money"].get<int>();
+        const int money = game.State()["money"].get<int>();
         disk.Fill();
         game.Send(kWinAndCollect);
         game.Send(kWinAndCollect);
-        nlohmann::json state = game.State();
-        ASSERT_EQ(state["levelIndex"], 2);
-        disk.Free();
-        game.Send("wait 6\n");
-        game.State();
-        const std::string err = game.Quit();
-        EXPECT_NE(err.find("could not save"), std::string::npos) << err;
-        EXPECT_EQ(err.find("progress could not be saved"), std::string::npos) << err;
-        const nlohmann::json stored = StoredState(data);
-        EXPECT_EQ(stored["levelIndex"], 2);
-        EXPECT_EQ(stored["money"], start + 2 * kReward);
-    }
-    // Room comes back only after the quit: the quit says what is lost.
-    {
-        Copy game(data);
-        disk.Fill();
-        game.Send(kWinAndCollect);
-        ASSERT_EQ(game.State()["levelIndex"], 3);
+        ASSERT_EQ(game.State()["levelIndex"], level + 2);
+        if (c.beforeQuit) {
+            disk.Free();
+            game.Send(c.beforeQuit);
+            game.State();
+        }
         int status = -1;
         const std::string err = game.Quit(&status);
-        EXPECT_EQ(status, 0);
-        EXPECT_NE(err.find("progress could not be saved: "), std::string::npos) << err;
-        EXPECT_NE(err.find("\"Level\""), std::string::npos) << err;
         disk.Free();
-        EXPECT_EQ(StoredState(data)["levelIndex"], 2) << "nothing half-saved";
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(err.find("could not save"), std::string::npos) << err;
+        const nlohmann::json stored = StoredState(data);
+        if (c.beforeQuit) {
+            EXPECT_EQ(err.find("progress could not be saved"), std::string::npos) << err;
+            EXPECT_EQ(stored["levelIndex"], level + 2);
+            EXPECT_EQ(stored["money"], money + 2 * kReward);
+            level += 2;
+        } else {
+            EXPECT_NE(err.find("progress could not be saved: "), std::string::npos) << err;
+            EXPECT_NE(err.find("\"Level\""), std::string::npos) << err;
+            EXPECT_EQ(stored["levelIndex"], level) << "nothing half-saved";
+            EXPECT_EQ(stored["money"], money);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,9 +33,23 @@ std::mutex& HeldMutex() {
     return mutex;
 }
 
-std::vector<Held>& HeldLocks() {
+std::vector<Held>& HeldList() {
     static std::vector<Held> held;
     return held;
+}
+
+// A forked child is another process: it shares the parent's open lock file, not
+// its ownership, so it forgets the locks it inherited and must take its own. The
+// list is held across the fork so that the child never finds it half-changed.
+std::vector<Held>& HeldLocks() {
+    static const bool forgetsOnFork =
+        pthread_atfork([] { HeldMutex().lock(); }, [] { HeldMutex().unlock(); },
+                       [] {
+                           HeldList().clear();
+                           HeldMutex().unlock();
+                       }) == 0;
+    (void)forgetsOnFork;
+    return HeldList();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/Preferences.h"
+#include "Platform/Services/SqlitePreferenceStore.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -539,6 +541,59 @@ TEST_F(PreferencesFile, StoreThatCannotBeWrittenPlaysOnInMemory) {
         EXPECT_FALSE(Preferences::HasUnsavedChanges());
     }
     EXPECT_EQ(ReadWholeFile(dir_ / "not-a-folder"), "x");
+}
+
+TEST_F(PreferencesFile, OneProcessOwnsTheFileAndOthersPlayOnFromACopy) {
+    Preferences::OpenFile(file_);
+    Preferences::SetInt("Level", 7);
+    // The same process may open it again while the first store still stands.
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 7);
+
+    // Another process: refused the file, given a copy of what it holds.
+    auto inChild = [this](const std::function<int()>& body) {
+        pid_t child = fork();
+        if (child == 0) {
+            int code = 99;
+            try {
+                code = body();
+            } catch (...) {
+            }
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(inChild([this] {
+                  try {
+                      SqlitePreferenceStore store(file_);
+                      return 1;
+                  } catch (const PreferenceStoreError& e) {
+                      if (!e.IsInUse() || std::string(e.what()) != file_.string() + ": in use by another copy of the game")
+                          return 2;
+                  }
+                  LogCapture log;
+                  if (Preferences::OpenFileOrRecover(file_) != PreferenceOpening::ReadCopy) return 3;
+                  if (Preferences::GetInt("Level") != 7 || log.Lines(LogLevel::Warning).size() != 1) return 4;
+                  Preferences::SetInt("Level", 1); // in this copy's memory only
+                  return Preferences::GetInt("Level") == 1 && !Preferences::HasUnsavedChanges() ? 0 : 5;
+              }),
+              0);
+    Preferences::UseMemory();
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 7) << "the copy wrote nothing";
+
+    // Once the owner lets go, the next process owns it.
+    Preferences::UseMemory();
+    EXPECT_EQ(inChild([this] {
+                  Preferences::OpenFile(file_);
+                  Preferences::SetInt("Level", 8);
+                  return 0;
+              }),
+              0);
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 8);
 }
 
 TEST_F(PreferencesFile, MissingFolderIsMadeAndASoundFileOpens) {
