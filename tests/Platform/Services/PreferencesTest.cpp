@@ -551,7 +551,7 @@ TEST_F(PreferencesFile, OneProcessOwnsTheFileAndOthersPlayOnFromACopy) {
     EXPECT_EQ(Preferences::GetInt("Level"), 7);
 
     // Another process: refused the file, given a copy of what it holds.
-    auto inChild = [this](const std::function<int()>& body) {
+    auto inChild = [](const std::function<int()>& body) {
         pid_t child = fork();
         if (child == 0) {
             int code = 99;
