@@ -283,10 +283,12 @@ TEST(ProgressStore, AReadOnlyStoreIsPlayedOnFromWithOneWarning) {
         ASSERT_EQ(game.State()["levelIndex"], 2);
         ASSERT_EQ(game.Quit(), "");
     }
-    // The store as a clean quit leaves it, and as a tool that folds its log leaves it.
-    for (bool withLog : {true, false}) {
-        SCOPED_TRACE(withLog ? "with its log beside it" : "the file alone");
-        if (!withLog) {
+    // The whole folder read-only, with the store as a clean quit leaves it and as
+    // a tool that folds its log leaves it; then the file alone read-only.
+    enum class ReadOnly { FolderWithLog, FolderFileAlone, FileOnly };
+    for (ReadOnly what : {ReadOnly::FolderWithLog, ReadOnly::FolderFileAlone, ReadOnly::FileOnly}) {
+        SCOPED_TRACE(static_cast<int>(what));
+        if (what == ReadOnly::FolderFileAlone) {
             // The last connection to close folds the log in and removes it.
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &db), SQLITE_OK);
@@ -294,7 +296,15 @@ TEST(ProgressStore, AReadOnlyStoreIsPlayedOnFromWithOneWarning) {
             sqlite3_close(db);
             ASSERT_FALSE(std::filesystem::exists(data / "prefs.sqlite-wal"));
         }
-        ASSERT_TRUE(disk.Remount(true));
+        const std::string file = (data / "prefs.sqlite").string();
+        if (what == ReadOnly::FileOnly) {
+            // The file mounted over itself, read-only: even root cannot write it.
+            ASSERT_EQ(::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+            ASSERT_EQ(::mount(nullptr, file.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+                << std::strerror(errno);
+        } else {
+            ASSERT_TRUE(disk.Remount(true));
+        }
         Copy game(data);
         nlohmann::json state = game.State();
         EXPECT_EQ(state["levelIndex"], 2);
@@ -307,8 +317,9 @@ TEST(ProgressStore, AReadOnlyStoreIsPlayedOnFromWithOneWarning) {
         size_t warnings = 0;
         for (size_t at = err.find('\n'); at != std::string::npos; at = err.find('\n', at + 1)) ++warnings;
         EXPECT_EQ(warnings, 1u) << err;
-        EXPECT_NE(err.find("will not be kept"), std::string::npos) << err;
+        EXPECT_NE(err.find("playing on from the progress stored there, which"), std::string::npos) << err;
         EXPECT_EQ(StoredState(data)["levelIndex"], 2);
-        ASSERT_TRUE(disk.Remount(false));
+        if (what == ReadOnly::FileOnly) ASSERT_EQ(::umount2(file.c_str(), MNT_DETACH), 0);
+        else ASSERT_TRUE(disk.Remount(false));
     }
 }
