@@ -18,8 +18,8 @@
 #include <optional>
 #include <set>
 #include <string_view>
-#include <type_traits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,8 +37,6 @@ struct PreferenceState {
     Cache cache;
     // Changes the store refused, saved ahead of the next change.
     PreferenceChanges unsaved;
-    // Why the store refused them last.
-    std::string unsavedReason;
     // Keys whose value a read could not use, said once each.
     std::set<std::string, std::less<>> unreadableSaid;
 };
@@ -135,7 +133,6 @@ void CommitLocked(PreferenceState& s, const PreferenceChanges& changes) {
         s.store->Commit(s.unsaved);
         s.unsaved = PreferenceChanges();
     } catch (const std::exception& e) {
-        s.unsavedReason = e.what();
         Log::Warning("Preferences: could not save " + DescribeUnsaved(s.unsaved) + " (" + e.what() +
                      "); kept in memory, saved with the next change");
     }
@@ -268,8 +265,7 @@ Status Preferences::SaveUnsaved() {
         s.unsaved = PreferenceChanges();
         return {};
     } catch (const std::exception& e) {
-        s.unsavedReason = e.what();
-        return Failure{DescribeUnsaved(s.unsaved) + " (" + s.unsavedReason + ")"};
+        return Failure{DescribeUnsaved(s.unsaved) + " (" + e.what() + ")"};
     }
 }
 
