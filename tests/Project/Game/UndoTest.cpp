@@ -177,8 +177,14 @@ TEST_F(Undo, WaitsForFlyingBallsPutsLiftedOnesBackAndRefusesTapsWhileItSettles) 
 
 TEST_F(Undo, AWinIsNotTakenBack) {
     Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "RR"}})});
-    Move("A", "B");
+    Tap("A");
+    Tap("B");
+    // Neither in the moment before the win panel, while the last stack clears...
+    EXPECT_FALSE(Gm().CanUndo());
+    Gm().Undo();
+    Settle();
     ASSERT_TRUE(State()["panels"]["win"]);
+    // ...nor on it.
     EXPECT_FALSE(Gm().CanUndo());
     Gm().Undo();
     EXPECT_TRUE(State()["panels"]["win"]);
