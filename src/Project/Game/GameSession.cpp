@@ -46,8 +46,10 @@ Status GameSession::Start(const SessionOptions& options) {
     if (!options.memoryPreferences) {
         if (const Status writable = Application::DataPathWritable(); !writable) {
             dataWritable = false;
-            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + writable.Error() +
-                         "); playing on with progress kept in memory only");
+            const std::filesystem::path dir = Application::DataPath();
+            Log::Warning((dir.empty() ? writable.Error()
+                                      : "data directory " + dir.string() + " cannot be written (" + writable.Error() + ")") +
+                         "; playing on with progress kept in memory only");
             Preferences::UseMemory();
         } else {
             Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());

@@ -6,6 +6,7 @@
 #include "Tessaro/Persistence/JsonSaver.h"
 #include "Tessaro/Persistence/PersistenceErrors.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +194,7 @@ TEST_F(JsonSaverFailures, UnreadableFileNamesItsPathInTheLog) {
 
 TEST_F(JsonSaverFailures, WriteFailureIsLoggedAndRaised) {
     fs::remove_all(dirs.Data());
+    std::ofstream(dirs.Data()) << "a file where the data directory should be";
     LogCapture log;
     EXPECT_THROW(saver.Save(SampleProgress()), Tessaro::FileError);
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -242,6 +244,7 @@ TEST_F(BinarySaverFailures, OpenFailuresAreRaisedUnlogged) {
     LogCapture log;
     EXPECT_THROW(saver.Load(), Tessaro::FileError);
     fs::remove_all(dirs.Data());
+    std::ofstream(dirs.Data()) << "a file where the data directory should be";
     EXPECT_THROW(saver.Save(SampleProgress()), Tessaro::FileError);
     EXPECT_TRUE(log.Entries().empty());
 }
