@@ -16,6 +16,8 @@ foreach(folder Platform Tessaro)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder} DESTINATION ${tessaro_include_dir}
     COMPONENT tessaro FILES_MATCHING PATTERN "*.h")
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/Resources/FemaleNames.txt ${PROJECT_SOURCE_DIR}/assets/Resources/MaleNames.txt
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro COMPONENT tessaro)
 install(EXPORT TessaroTargets NAMESPACE Tessaro:: DESTINATION ${tessaro_cmake_dir} COMPONENT tessaro)
 
 include(CMakePackageConfigHelpers)

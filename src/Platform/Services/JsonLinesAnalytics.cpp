@@ -11,9 +11,14 @@ void JsonLinesAnalytics::Send(const AnalyticsReport& report) {
     if (path_.empty()) path_ = Application::DataPath() / "analytics.jsonl";
     if (!file_.IsOpen()) {
         if (const Status opened = file_.Open(path_); !opened) {
+            // A link or a special file (a FIFO, a device) was put there on purpose:
+            // refused for good. Anything else (a full disk, a folder in the way)
+            // may pass, so the next report tries again.
             std::error_code ec;
-            const bool isThere = std::filesystem::is_symlink(path_, ec) || std::filesystem::exists(path_, ec);
-            if (isThere && !std::filesystem::is_regular_file(std::filesystem::symlink_status(path_, ec))) {
+            const auto status = std::filesystem::symlink_status(path_, ec);
+            if (std::filesystem::is_symlink(status) || std::filesystem::is_other(status) ||
+                std::filesystem::is_fifo(status) || std::filesystem::is_block_file(status) ||
+                std::filesystem::is_character_file(status) || std::filesystem::is_socket(status)) {
                 refused_ = true;
                 Log::Warning(opened.Error() + "; analytics reports are not written to a file");
                 return;
