@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // Process-wide facts the program and the library ask of the platform: its name,
 // where persistent data lives, whether we run in development mode, where assets are.
 #include "Platform/Core/Result.h"

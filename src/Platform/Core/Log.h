@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // Plain-text log output at three levels. Every line goes to the log file when one
 // is open; standard error shows warnings and errors only (info too when verbose),
 // so that a player's terminal stays quiet and standard output stays free for

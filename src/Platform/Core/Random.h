@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // The one shared random generator. Every random choice of the library and the
 // game draws from it, so a seed reproduces a whole run. It starts from a fixed
 // state, so every run repeats until the program seeds it (InitState) or asks

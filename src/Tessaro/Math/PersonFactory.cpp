@@ -84,7 +84,7 @@ bool PersonFactory::InitializeFromFolder(const std::filesystem::path& folder) {
     return Initialize((folder / "FemaleNames.txt").string(), (folder / "MaleNames.txt").string());
 }
 
-std::filesystem::path PersonFactory::InstalledNamesFolder() { return TESSARO_INSTALLED_NAMES_DIR; }
+std::filesystem::path PersonFactory::ConfiguredNamesFolder() { return TESSARO_INSTALLED_NAMES_DIR; }
 
 bool PersonFactory::InitializeWithResources(const std::string& femaleNamePath, const std::string& maleNamePath) {
     ClearAll(isInitialized);

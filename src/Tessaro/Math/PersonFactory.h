@@ -40,7 +40,17 @@ public:
     // FemaleNames.txt and MaleNames.txt of a folder: the caller's, or
     // InstalledNamesFolder(), where the library's own lists are installed.
     static bool InitializeFromFolder(const std::filesystem::path& folder);
-    static std::filesystem::path InstalledNamesFolder();
+    // The installed package tells its users where it put them (TESSARO_NAMES_DIR,
+    // set by the CMake targets and the pkg-config files, so a moved prefix still
+    // works); else the folder the library was configured to install to.
+    static std::filesystem::path InstalledNamesFolder() {
+#ifdef TESSARO_NAMES_DIR
+        return TESSARO_NAMES_DIR;
+#else
+        return ConfiguredNamesFolder();
+#endif
+    }
+    static std::filesystem::path ConfiguredNamesFolder();
 
     // The whole text is split at every "\n" and every piece counts, so "\r" stays at
     // the end of a name and a text ending in "\n" gives an empty last name.

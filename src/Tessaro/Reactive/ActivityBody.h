@@ -70,6 +70,17 @@ public:
     void SetStartTryer(TryerList tryers) { StartTryers = std::move(tryers); }
     void SetStopTryer(Tryer tryer) { StopTryers = TryerList(std::move(tryer)); }
     void SetStopTryer(TryerList tryers) { StopTryers = std::move(tryers); }
+    // Any callable answering the tryer's question.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Tryer, Args...>
+    void SetStartTryer(F&& tryer) {
+        SetStartTryer(Tryer::Make(std::forward<F>(tryer)));
+    }
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Tryer, Args...>
+    void SetStopTryer(F&& tryer) {
+        SetStopTryer(Tryer::Make(std::forward<F>(tryer)));
+    }
 
     void ForceStop() {
         if (!isActive) return;

@@ -17,6 +17,7 @@
 #include "Tessaro/Reactive/ScopedConnection.h"
 #include "Tessaro/Reactive/TryerDelegate.h"
 
+#include <type_traits>
 #include <utility>
 
 template <class... A>
@@ -36,6 +37,13 @@ public:
     // Replace the tryer; an empty callable removes it.
     void SetTryer(GenericTryerDelegate newTryer) { tryer = TryerList(std::move(newTryer)); }
     void SetTryer(TryerList tryers) { tryer = std::move(tryers); }
+    // Any callable answering whether the attempt may go ahead.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, GenericTryerDelegate, A...> &&
+                 (!std::is_convertible_v<F, TryerList>)
+    void SetTryer(F&& newTryer) {
+        SetTryer(GenericTryerDelegate::Make(std::forward<F>(newTryer)));
+    }
 
     // Returns the entry added: removing it (or a copy) removes this listener.
     Listener AddListener(const Listener& listener) {

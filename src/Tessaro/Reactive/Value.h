@@ -55,6 +55,12 @@ public:
 
     // Only later assignments pass through the new filter; an empty one removes it.
     void SetFilter(Filter newFilter) { filter = std::move(newFilter); }
+    // Any callable taking (previous, new) and returning the value to keep.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Filter, T, T>
+    void SetFilter(F&& newFilter) {
+        SetFilter(Filter::Make(std::forward<F>(newFilter)));
+    }
 
     void Set(T value) {
         Assign(std::move(value));
