@@ -30,6 +30,8 @@ install(FILES ${PROJECT_BINARY_DIR}/TessaroConfig.cmake ${PROJECT_BINARY_DIR}/Te
 
 # The .pc file finds its prefix from where it lies, so an installed tree can move.
 file(RELATIVE_PATH tessaro_pc_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+# No trailing slash: the paths below are handed to the compiler bare, where "//" would start a comment.
+string(REGEX REPLACE "/+$" "" tessaro_pc_prefix "${tessaro_pc_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tessaro.pc.in ${PROJECT_BINARY_DIR}/tessaro.pc @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tessaro-core.pc.in ${PROJECT_BINARY_DIR}/tessaro-core.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/tessaro.pc ${PROJECT_BINARY_DIR}/tessaro-core.pc

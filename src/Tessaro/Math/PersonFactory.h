@@ -45,7 +45,12 @@ public:
     // works); else the folder the library was configured to install to.
     static std::filesystem::path InstalledNamesFolder() {
 #ifdef TESSARO_NAMES_DIR
-        return TESSARO_NAMES_DIR;
+        // Given bare (no quotes survive every build tool's quoting), spelt out here.
+#define TESSARO_SPELL_OUT(path) #path
+#define TESSARO_SPELL_OUT_VALUE(path) TESSARO_SPELL_OUT(path)
+        return TESSARO_SPELL_OUT_VALUE(TESSARO_NAMES_DIR);
+#undef TESSARO_SPELL_OUT_VALUE
+#undef TESSARO_SPELL_OUT
 #else
         return ConfiguredNamesFolder();
 #endif

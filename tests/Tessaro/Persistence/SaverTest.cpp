@@ -161,6 +161,27 @@ TYPED_TEST(EverySaver, FirstLoadThatCannotStoreRaisesTheSaveFailure) {
     EXPECT_EQ(Progress::initCalls, 1);
 }
 
+// A saver given its own file uses it in every mode, so records of two types (or
+// two savers of one) live side by side; the shared default file stays untouched.
+TYPED_TEST(EverySaver, AFileOfItsOwnInEveryModeKeepsRecordsApart) {
+    const fs::path mine = this->dirs.Work() / "mine.record";
+    const fs::path theirs = this->dirs.Work() / "theirs.record";
+    TypeParam first(mine);
+    TypeParam second(theirs);
+    Progress a = SampleProgress();
+    Progress b = SampleProgress();
+    b.level = 40;
+    first.Save(&a);
+    second.Save(&b);
+    EXPECT_EQ(first.GetPath(), mine.string());
+    Platform::Application::SetDevelopment(true);
+    EXPECT_EQ(first.GetPath(), mine.string());
+    EXPECT_EQ(first.Load().level, a.level);
+    EXPECT_EQ(second.Load().level, 40);
+    Platform::Application::SetDevelopment(false);
+    EXPECT_FALSE(fs::exists(this->File()));
+}
+
 class JsonSaverFailures : public ::testing::Test {
 protected:
     fs::path File() const { return dirs.Data() / "data.json"; }
