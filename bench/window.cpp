@@ -7,6 +7,8 @@
 //     second held, so 16.7 ms).
 // Both start the real program; the window reports its timings on standard error
 // when STACKPOP_FRAME_STATS is set.
+#include "SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -216,7 +218,7 @@ void StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(run.firstFrameMs / 1000.0);
     }
 }
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(7));
 
 void FrameTimesWhileBallsFly(benchmark::State& state) {
     if (!Shared().ok) {

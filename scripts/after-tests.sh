@@ -6,3 +6,5 @@ for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
   bash "$check" "$build"
 done
+# Every benchmark once, so one that crashes fails the tests (no timing judged).
+bash scripts/bench-smoke.sh "$build"
