@@ -5,6 +5,8 @@
 #include <cstring>
 
 namespace {
+char** g_arguments = nullptr;
+
 void PrintUsage(std::FILE* to) {
     std::fputs("usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
                "       stackpop levels check|solve|generate|show ...\n"
@@ -14,6 +16,8 @@ void PrintUsage(std::FILE* to) {
 }
 } // namespace
 
+char** ProcessArguments() { return g_arguments; }
+
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
@@ -21,6 +25,7 @@ bool WantsHelp(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    g_arguments = argv;
     if (argc < 2) return RunPlayCommand(1, argv);
     const char* command = argv[1];
     if (std::strcmp(command, "play") == 0) return RunPlayCommand(argc - 1, argv + 1);
