@@ -57,6 +57,12 @@ public:
     size_t ComponentCount() const { return components_.size(); }
     Component& ComponentAt(size_t i) const { return *components_.at(i); }
 
+    // A number that changes whenever an object is created or destroyed, a component
+    // added or removed, or a parent changed: what follows the hierarchy (the layout
+    // of a user interface) can tell that nothing in it moved since it last looked.
+    static uint64_t StructureVersion();
+    static void NoteStructureChange();
+
 private:
     friend class ObjectStore;
     friend class EngineState;

@@ -35,8 +35,21 @@ void UI::Install() {
 }
 
 void UI::UpdateLayouts() {
-    for (Ref<Canvas>& canvas : Engine::FindObjectsOfType<Canvas>())
-        if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+    // Which canvases are roots changes only with the hierarchy, so the scene is searched only then.
+    static uint64_t listedAt = 0;
+    static bool listed = false;
+    static std::vector<Ref<Canvas>> roots;
+    const uint64_t structure = GameObject::StructureVersion();
+    if (!listed || listedAt != structure) {
+        roots.clear();
+        // Inactive ones too: switching an object on or off is no change of structure.
+        for (Ref<Canvas>& canvas : Engine::FindObjectsOfType<Canvas>(true))
+            if (canvas->IsRootCanvas()) roots.push_back(canvas);
+        listedAt = structure;
+        listed = true;
+    }
+    for (Ref<Canvas>& canvas : roots)
+        if (canvas && canvas->GetGameObject().ActiveInHierarchy()) canvas->UpdateLayoutIfChanged();
 }
 
 std::vector<Ref<Canvas>> UI::CanvasesInDrawOrder() {
