@@ -50,6 +50,9 @@ public:
     Ref<T> GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, added to `out` (whose room a caller can keep from frame to frame).
+    template <class T>
+    void AppendComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive = false) const;
     // This object, then its ancestors.
     template <class T>
     Ref<T> GetComponentInParent() const;
@@ -134,11 +137,16 @@ Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Ref<T>> out;
+    AppendComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
     VisitDepthFirst<T>(includeInactive, [&](T* t) {
         out.emplace_back(t);
         return false;
     });
-    return out;
 }
 
 template <class T>
