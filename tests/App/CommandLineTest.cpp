@@ -130,7 +130,7 @@ TEST(CommandLine, TheProgramLinksNoWindowLibrary) {
     if (!ldd) GTEST_SKIP() << "ldd is not installed";
     ProgramResult run = RunProgram({ldd->string(), StackpopProgram().string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_NE(run.out.find("libstdc++"), std::string::npos) << run.out;
+    ASSERT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
     for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libEGL", "libX11", "libxcb", "libwayland", "libpulse",
                                 "libasound", "libdecor"})
         EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
