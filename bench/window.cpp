@@ -99,7 +99,8 @@ Setup& Shared() {
         std::ofstream(s.levels / "001.json") << kLevel;
         s.script = s.dir / "juggle.txt";
         std::ofstream script(s.script);
-        for (int round = 0; round < 8; ++round) {
+        // A smoke run only shows that the program still plays: one round.
+        for (int round = 0; round < (SmokeRun() ? 1 : 8); ++round) {
             for (const char* pair : {"AB", "CD", "EF"}) {
                 bool back = round % 2 == 1;
                 script << "tap " << pair[back ? 1 : 0] << "\ntap " << pair[back ? 0 : 1] << "\n";
@@ -247,7 +248,12 @@ void FrameTimesWhileBallsFly(benchmark::State& state) {
         state.counters["allocations"] = Figure(run.errors, "allocations per frame: median ");
     }
 }
-BENCHMARK(FrameTimesWhileBallsFly)->Arg(2)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FrameTimesWhileBallsFly)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Arg(2);
+        if (!SmokeRun()) b->Arg(1)->Arg(0);
+    })
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
