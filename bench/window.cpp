@@ -166,8 +166,11 @@ Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2) {
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
     env.insert(env.end(), {"DISPLAY=" + s.display, "STACKPOP_FRAME_STATS=1", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1",
-                           "LP_NUM_THREADS=" + std::to_string(rasterThreads),
-                           std::string("LD_PRELOAD=") + STACKPOP_ALLOCATION_COUNTER});
+                           "LP_NUM_THREADS=" + std::to_string(rasterThreads)});
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer must come first in a program's libraries, so its builds count nothing.
+    env.push_back(std::string("LD_PRELOAD=") + STACKPOP_ALLOCATION_COUNTER);
+#endif
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

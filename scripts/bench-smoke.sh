@@ -2,6 +2,8 @@
 # Runs every benchmark program of each build once, with the fewest iterations, so a
 # benchmark that crashes or reports an error fails the tests. No timing is judged.
 set -euo pipefail
+# Leaks are the tests' to find; LeakSanitizer cannot run under the strace a benchmark uses.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 failed=0
 for build in "$@"; do
   for b in "$build"/bench/bench_*; do
