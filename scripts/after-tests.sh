@@ -9,4 +9,4 @@ for check in scripts/checks/*.sh; do
 done
 # Every benchmark once, so one that crashes fails the tests (no timing judged); under
 # the sanitizers too, where a benchmark's own undefined behaviour shows.
-bash scripts/bench-smoke.sh "$build" $asan
+bash scripts/bench-smoke.sh "$build" ${asan:+"$asan"}
