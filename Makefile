@@ -74,7 +74,7 @@ web: setup $(ICON_TOOL)
 
 serve: web
 	@echo "serving $(WEB_OUT) at http://127.0.0.1:$(WEB_PORT)/ (development mode: http://127.0.0.1:$(WEB_PORT)/?dev)"
-	@cd $(WEB_OUT) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@python3 scripts/serve-web.py $(WEB_OUT) --port $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf build

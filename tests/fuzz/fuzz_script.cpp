@@ -5,6 +5,7 @@
 #include "Project/Game/GameSession.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,6 +27,8 @@ GameSession& Session() {
         options.development = true;
         options.dataDir = std::filesystem::temp_directory_path() / ("stackpop-fuzz-script-" + std::to_string(getpid()));
         if (!s->Start(options)) __builtin_trap();
+        // The scene goes before the engine's own statics, which the start made.
+        std::atexit([] { Session().Stop(); });
         return s;
     }();
     return *session;
