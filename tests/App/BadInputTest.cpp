@@ -4,6 +4,7 @@
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -124,6 +125,35 @@ TEST(BadInput, ABadScriptLineIsNamedShortAndWithoutControlBytes) {
     ProgramResult run = Stackpop({"play", "--headless", "--levels", kLevels.string(), "--data-dir", (dir / "data").string(),
                                   "--script", script.string()});
     EXPECT_EQ(run.status, 0) << run.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BadInput, AnotherProgramsDatabaseInThePlaceOfTheStoreIsNotWrittenInto) {
+    const std::filesystem::path dir = FreshDirectory("foreign-store");
+    const std::filesystem::path store = dir / "data" / "prefs.sqlite";
+    std::filesystem::create_directories(store.parent_path());
+    const char* schemas[] = {"CREATE TABLE bookmarks (url TEXT); INSERT INTO bookmarks VALUES ('https://example.org/');",
+                             "CREATE TABLE preferences (name TEXT, setting INTEGER); INSERT INTO preferences VALUES ('x', 1);"};
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove(store);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadAll(store);
+
+        const std::filesystem::path script = dir / "win.txt";
+        std::ofstream(script) << "tap A\ntap B\nwait 2\ntap A\ntap C\nwait 3\nstate\n";
+        ProgramResult run = Stackpop({"play", "--headless", "--levels", kLevels.string(), "--data-dir", (dir / "data").string(),
+                                      "--script", script.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\"win\":true"), std::string::npos) << "the game plays on in memory";
+        EXPECT_NE(run.err.find("another program's database"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadAll(store), before) << "not a byte of it changes";
+        EXPECT_FALSE(std::filesystem::exists(store.string() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(store.string() + "-journal"));
+    }
     std::filesystem::remove_all(dir);
 }
 
