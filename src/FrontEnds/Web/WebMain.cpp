@@ -13,6 +13,7 @@
 #include "FrontEnds/Web/WebTestHook.h"
 #include "FrontEnds/Web/WebView.h"
 
+#include "Project/Game/GameIdentity.h"
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Core/Application.h"
@@ -122,6 +123,7 @@ void UseBrowserStorage() {
 } // namespace
 
 int main() {
+    NameTheGame();
     Log::SetEcho(false);
     gGame = std::make_unique<WebGame>();
     WebGame& game = *gGame;

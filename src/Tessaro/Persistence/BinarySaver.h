@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <filesystem>
 #include <string>
 
 namespace Tessaro {
@@ -38,6 +39,10 @@ struct BinaryFileFormat {
 };
 
 template <StorableRecord T>
-class BinarySaver final : public FileSaver<T, BinaryFileFormat<T>> {};
+class BinarySaver final : public FileSaver<T, BinaryFileFormat<T>> {
+public:
+    BinarySaver() = default;
+    explicit BinarySaver(const std::filesystem::path& file) : FileSaver<T, BinaryFileFormat<T>>(file) {}
+};
 
 } // namespace Tessaro
