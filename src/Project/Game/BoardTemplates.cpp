@@ -50,11 +50,11 @@ BoardAssets MakeBoardAssets(const GameConfig& config) {
     a.blockedMaterial = MakeMaterial("Blocked", config.blockedColor, 0.3f);
     a.baseMaterial = MakeMaterial("Base", config.containerBaseColor, 0.4f);
     a.burstMaterial = MakeMaterial("Burst", Color::White(), 0.0f, "Unlit");
-    static const char* kNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
     // Each colour also has a shape, for players who cannot tell some colours apart.
-    static const Emblem kEmblems[6] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
+    static const Emblem kEmblems[Levels::kBallColorCount] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
     for (size_t i = 0; i < config.ballColors.size(); ++i) {
-        a.ballMaterials.push_back(MakeMaterial(kNames[i], config.ballColors[i], 0.85f));
+        const std::string name(Levels::BallColorName(static_cast<Levels::BallColor>(i)));
+        a.ballMaterials.push_back(MakeMaterial(name.c_str(), config.ballColors[i], 0.85f));
         a.ballMaterials.back()->emblem = kEmblems[i];
     }
     return a;
