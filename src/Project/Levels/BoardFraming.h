@@ -51,18 +51,40 @@ std::optional<CameraData> FrameBoard(const LevelData& level, ScreenSize screen =
 // --- framing for the actual screen ------------------------------------------
 
 // How a container stands in the scene: the width of its base disc, where its
-// slots are and how far a selected run lifts above them. The defaults are the
-// scene's own containers.
+// slots are and how its tube and a selected run stand above them. The defaults
+// are the scene's own containers.
 struct ColumnShape {
     float radius = 0.72f;      // the base disc is 1.15 times the 1.2-wide tube, with a little to spare
     float tubeWidth = 1.2f;    // what a finger has to hit
     float firstSlot = 0.55f;   // height of the bottom ball's centre
     float slotSpacing = 1.0f;
     float ballRadius = 0.45f;
-    float lift = 1.0f;         // a selected run rises one slot
 };
 
-// One container as framing sees it: where its base stands and how many slots it has.
+// The game looks down on its board this steeply (degrees below the horizon):
+// a row behind stands visibly higher than the row in front of it.
+inline constexpr float kBoardPitch = 50.0f;
+// Tubes at the sides of the screen lean at most this much (degrees): the angle
+// of view narrows until perspective hardly bends them.
+inline constexpr float kMostLean = 3.0f;
+
+// Height of a tube's rim above its top slot's centre: seen at kBoardPitch, the
+// front of the rim passes above the top ball's symbol instead of through it.
+float RimAboveTopSlot(const ColumnShape& shape);
+// Height of a tube with this many slots, from its base to its rim.
+float TubeHeight(const ColumnShape& shape, int slots);
+// Where a selected run's top ball hovers, above the container's base: clear of
+// the rim, whatever the run's length and however full the tube.
+float LiftedTopHeight(const ColumnShape& shape, int slots);
+
+// The scene spreads a level's rows apart along z by this factor (at least 1),
+// so that a row behind stands clear above the tubes in front of it: no cup
+// behind is drawn over a front tube's balls. The level files keep the rules'
+// own positions; only the scene (and framing, which follows the scene) spreads them.
+float RowSpread(const LevelData& level, const ColumnShape& shape = {});
+
+// One container as framing sees it: where its base stands (rows spread as the
+// scene spreads them) and how many slots it has.
 struct BoardColumn {
     Vector3 base = {0, 0, 0};
     int slots = 0;
@@ -103,7 +125,7 @@ ScreenMargins HudMargins(ScreenSize screen);
 // However much room a screen offers, a tube's nearest part is never drawn wider
 // than this share of the screen's shorter side: a board of two tubes stays a
 // board and does not fill a landscape window.
-inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
+inline constexpr float kLargestContainerShare = 1.0f / 4.0f;
 
 // Where a camera looking along `view` stands so that every column, with a full
 // stack and its top run lifted, lies inside the margins, centred in them, and
@@ -113,8 +135,17 @@ inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
 Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
                       ScreenMargins margins, Vector3 from, float largestShare = kLargestContainerShare);
 
-// The camera the game uses for this level on this screen: the level's camera
-// (or the default one) turned as it is, standing where FramePosition puts it.
+// The vertical angle of view (degrees) at which a tube standing anywhere in the
+// margins leans at most kMostLean on screen, for a camera pitched `pitch` degrees down.
+float UprightFieldOfView(ScreenSize screen, ScreenMargins margins, float pitch = kBoardPitch);
+
+// The whole runtime framing: `start`'s heading (yaw and roll) pitched down
+// kBoardPitch, the angle of view that keeps tubes upright, and the place where
+// FramePosition puts it. The game and the level checks both frame through this.
+CameraData FrameColumns(const std::vector<BoardColumn>& columns, const ColumnShape& shape, ScreenSize screen, ScreenMargins margins,
+                        CameraData start = {});
+
+// The camera the game uses for this level on this screen, clear of the HUD.
 CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape = {});
 
 // Whether every column lies inside the margins through this camera; `problem`

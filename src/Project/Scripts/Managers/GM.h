@@ -44,6 +44,11 @@ public:
 
     void MouseDown(Platform::PointerEventData data);
     void Tap(Platform::Ref<Container> container);
+    // A press that reached no tappable container but a closed cup: it shakes and
+    // says why it does not open.
+    void TapClosed(Container& closed);
+    // The closed cup (a container standing behind another) a ray meets first, if any.
+    Platform::Ref<Container> ClosedCupOn(const Platform::Ray& ray) const;
     bool CanSelect(Platform::Ref<Container> start);
     bool CanUnselect(Platform::Ref<Container> end);
     bool CheckConditions(Container& start, Container& end);

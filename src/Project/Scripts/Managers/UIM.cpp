@@ -111,7 +111,7 @@ Vector2 FingertipPoint(const Container& container, const Camera& camera) {
     const Transform& t = container.GetTransform();
     const Vector3 foot = camera.WorldToScreenPoint(t.Position());
     float radius = 0.5f;
-    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.x;
+    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.z; // the tube; a wide collider takes the gap beside it
     float lowest = foot.y;
     constexpr int kRim = 12;
     for (int i = 0; i < kRim; ++i) {
@@ -164,7 +164,7 @@ void UIM::ExplainRefusal(Container& target, Refusal why) {
     target.Shake();
     Text* caption = refusalCaption.Get();
     if (!caption) return;
-    caption->SetText(why == Refusal::Full ? kFullCaption : kColourCaption);
+    caption->SetText(why == Refusal::Full ? kFullCaption : why == Refusal::Closed ? kClosedCaption : kColourCaption);
     const Ref<Text> text = refusalCaption;
     const Ref<Image> back = refusalCaptionBack;
     const float backAlpha = captionBackAlpha_;

@@ -39,11 +39,12 @@ public:
     static constexpr const char* kSeenVanishingKey = "SeenVanishing";
     static constexpr const char* kFullCaption = "That one is full";
     static constexpr const char* kColourCaption = "Colours must match";
+    static constexpr const char* kClosedCaption = "Closed until the tube in front of it is gone";
     // How long a refusal caption stays before it fades, and how long the fade takes.
     static constexpr float kCaptionHoldSeconds = 1.2f;
     static constexpr float kCaptionFadeSeconds = 0.4f;
 
-    enum class Refusal { Full, ColourMismatch };
+    enum class Refusal { Full, ColourMismatch, Closed };
 
     void Start() override;
     void Update() override;
