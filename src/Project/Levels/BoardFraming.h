@@ -125,7 +125,7 @@ ScreenMargins HudMargins(ScreenSize screen);
 // However much room a screen offers, a tube's nearest part is never drawn wider
 // than this share of the screen's shorter side: a board of two tubes stays a
 // board and does not fill a landscape window.
-inline constexpr float kLargestContainerShare = 1.0f / 4.0f;
+inline constexpr float kLargestContainerShare = 0.3f;
 
 // Where a camera looking along `view` stands so that every column, with a full
 // stack and its top run lifted, lies inside the margins, centred in them, and
