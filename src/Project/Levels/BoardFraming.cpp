@@ -228,13 +228,30 @@ CameraView ViewOf(const CameraData& camera) {
     return {Rotate(camera.rotation, {1, 0, 0}), Rotate(camera.rotation, {0, 1, 0}), Rotate(camera.rotation, {0, 0, 1}), camera.fieldOfView};
 }
 
+bool HudBesideBoard(ScreenSize screen) {
+    const float upright = std::min(screen.width / kHudReferenceWidth, screen.height / kHudReferenceHeight);
+    const float wide = std::min(screen.width / kHudReferenceHeight, screen.height / kHudReferenceWidth);
+    return wide > upright;
+}
+
+ScreenSize HudReference(ScreenSize screen) {
+    return HudBesideBoard(screen) ? ScreenSize{kHudReferenceHeight, kHudReferenceWidth} : ScreenSize{kHudReferenceWidth, kHudReferenceHeight};
+}
+
 float HudScale(ScreenSize screen) {
-    return std::min(screen.width / kHudReferenceWidth, screen.height / kHudReferenceHeight);
+    const ScreenSize reference = HudReference(screen);
+    return std::min(screen.width / reference.width, screen.height / reference.height);
 }
 
 ScreenMargins HudMargins(ScreenSize screen) {
     const float scale = HudScale(screen);
     ScreenMargins margins;
+    if (HudBesideBoard(screen)) {
+        margins.left = margins.right = kHudSideColumn * scale / screen.width;
+        margins.top = kHudWideTopBand * scale / screen.height;
+        margins.bottom = kHudWideBottomBand * scale / screen.height;
+        return margins;
+    }
     margins.left = margins.right = kBoardSideMargin;
     margins.bottom = kHudBottomBand * scale / screen.height;
     margins.top = kHudTopBand * scale / screen.height;

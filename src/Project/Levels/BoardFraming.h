@@ -103,20 +103,30 @@ struct CameraView {
 
 CameraView ViewOf(const CameraData& camera);
 
-// The HUD's canvas keeps its 1080 x 1920 design area on screen whole and as
-// large as fits (the smaller of the two ratios), so everything laid out on it
-// stays apart on any screen shape. Its chips and the tutorial prompt under them
-// take the top band, its buttons the bottom band; the board keeps out of both.
+// The HUD's canvas keeps a design area on screen whole and as large as fits
+// (the smaller of the two ratios), so everything laid out on it stays apart on
+// any screen shape. Upright screens use a 1080 x 1920 area: the chips and the
+// tutorial prompt under them take the top band, the buttons the bottom band.
+// Wide screens use a 1920 x 1080 area with the HUD in a column at each side of
+// the board and a thin band on top for the prompts. The board keeps out of
+// whichever bands the screen's layout has.
 inline constexpr float kHudReferenceWidth = 1080;
 inline constexpr float kHudReferenceHeight = 1920;
 inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
-inline constexpr float kHudBottomBand = 240; // canvas units from the bottom edge
+inline constexpr float kHudBottomBand = 250; // canvas units from the bottom edge
+inline constexpr float kHudSideColumn = 530;     // wide layout: canvas units at each side
+inline constexpr float kHudWideTopBand = 150;    // wide layout: the prompts' band
+inline constexpr float kHudWideBottomBand = 40;  // wide layout: off the very bottom edge
 
-// Nothing of the HUD stands at the sides; the board only keeps off the very edge
-// (a fiftieth of the width each side), so six tubes in a row stay wide enough
-// to hit on a 9:21 phone.
+// Nothing of the upright HUD stands at the sides; the board only keeps off the
+// very edge (a fiftieth of the width each side), so six tubes in a row stay
+// wide enough to hit on a 9:21 phone.
 inline constexpr float kBoardSideMargin = 0.02f;
 
+// Whether this screen gets the wide layout: the one whose design area comes out larger.
+bool HudBesideBoard(ScreenSize screen);
+// The design area of this screen's layout, in canvas units.
+ScreenSize HudReference(ScreenSize screen);
 // Pixels per HUD canvas unit on a screen of this size.
 float HudScale(ScreenSize screen);
 // The part of this screen the board may use, clear of the HUD.
