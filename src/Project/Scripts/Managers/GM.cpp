@@ -261,8 +261,11 @@ void GM::WinGame() {
     Preferences::Commit(PreferenceChanges()
                             .SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex())
                             .SetInt(StoredProgress::kPendingRewardKey, reward));
-    TransformExtensions::Show(UIM::Instance().winPanel);
+    // The cleared board holds a moment, the win sound and a buzz marking it,
+    // before the panel comes up over it.
     PlaySound(GameSound::Win);
+    PlayVibrel(true);
+    ExtraExtensions::Delay(*this, [] { TransformExtensions::SafeShow(UIM::Instance().winPanel); }, kWinHoldSeconds);
 }
 
 void GM::LoseGame() {

@@ -67,6 +67,10 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
+    // Whether the level is won (its panel may still be on its way).
+    bool HasWon() const { return won_; }
+    // Seconds the cleared board shows before the win panel.
+    static constexpr float kWinHoldSeconds = 0.8f;
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(ballPrefab);

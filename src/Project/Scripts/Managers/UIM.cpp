@@ -42,7 +42,23 @@ void UIM::Start() {
     if (!tutorialActive_) ShowNextPrompt();
 }
 
-void UIM::Update() { PointTutorialHand(); }
+bool UIM::PanelShown() const {
+    for (const Ref<GameObject>& panel : {winPanel, losePanel, retryPanel})
+        if (panel && panel->ActiveSelf()) return true;
+    return false;
+}
+
+void UIM::Update() {
+    if (PanelShown()) {
+        // A panel has the player's attention: prompts, captions and hands make way.
+        for (const Ref<GameObject>& prompt : tutorials) TransformExtensions::SafeHide(prompt);
+        TransformExtensions::SafeHide(shownPrompt_);
+        if (refusalCaptionBack) TransformExtensions::Hide(*refusalCaptionBack);
+        TransformExtensions::SafeHide(tutorialHand);
+        return;
+    }
+    PointTutorialHand();
+}
 
 void UIM::UpdateMoveCount() {
     Text* label = moveCountText.Get();
@@ -132,6 +148,10 @@ Ref<Container> UIM::HandTarget() {
 void UIM::PointTutorialHand() {
     Hand* hand = tutorialHand.Get();
     if (!hand || !tutorialActive_) return;
+    if (tutorialHandHeld) {
+        TransformExtensions::Hide(*hand);
+        return;
+    }
     const Camera* camera = GM::Instance().cam.Get();
     const Container* target = HandTarget().Get();
     if (!camera || !target) {

@@ -48,6 +48,13 @@ public:
 
     void Start() override;
     void Update() override;
+    // Whether a result panel (won, out of moves, stuck) is up: nothing else speaks over it.
+    bool PanelShown() const;
+    // Whether the first-time tutorial is on screen (until the player's first move).
+    bool TutorialActive() const { return tutorialActive_; }
+    // Set while another pointing hand (the hint's) is on screen: the tutorial's
+    // hand steps aside, so the player never sees two.
+    bool tutorialHandHeld = false;
     // Pulses the move label and shows the current move count.
     void UpdateMoveCount();
     // 0: a container was selected; 1: a move started.
