@@ -5,6 +5,8 @@
 #include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/FitTextWidth.h"
 #include "Project/Game/HudArrangement.h"
+#include "Project/Game/KeyboardPlay.h"
+#include "Project/Game/Narrator.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
@@ -316,6 +318,10 @@ void BuildHud(GM& gm, const GameContent& content) {
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
+
+    // Keyboard play and the spoken account of the game, over the whole HUD.
+    canvas.GetGameObject().AddComponent<KeyboardPlay>().canvas = canvas;
+    canvas.GetGameObject().AddComponent<Narrator>();
 
     actions.losePanel = losePanel;
     actions.collectButton = collect;

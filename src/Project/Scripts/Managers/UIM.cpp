@@ -182,9 +182,14 @@ void SetCaptionAlpha(const Ref<Text>& caption, const Ref<Image>& back, float bac
 
 void UIM::ExplainRefusal(Container& target, Refusal why) {
     target.Shake();
+    ++refusalCount;
+    ShowCaption(why == Refusal::Full ? kFullCaption : why == Refusal::Closed ? kClosedCaption : kColourCaption);
+}
+
+void UIM::ShowCaption(const std::string& line) {
     Text* caption = refusalCaption.Get();
-    if (!caption) return;
-    caption->SetText(why == Refusal::Full ? kFullCaption : why == Refusal::Closed ? kClosedCaption : kColourCaption);
+    if (!caption || PanelShown()) return;
+    caption->SetText(line);
     const Ref<Text> text = refusalCaption;
     const Ref<Image> back = refusalCaptionBack;
     const float backAlpha = captionBackAlpha_;

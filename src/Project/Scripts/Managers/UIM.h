@@ -61,6 +61,10 @@ public:
     void TriggerTap(int value);
     // A tap on target was refused: it shakes and the caption says why.
     void ExplainRefusal(Container& target, Refusal why);
+    // Shows a short line where refusals are explained, fading as they do.
+    void ShowCaption(const std::string& line);
+    // Counts the refusals explained so far this level, for whoever reports them.
+    int refusalCount = 0;
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(levelTexts);
