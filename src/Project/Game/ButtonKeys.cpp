@@ -51,7 +51,9 @@ std::vector<KeyedButton> KeyedButtons(std::string_view reserved) {
         const Vector2 centre = item.bounds.Center();
         if (!Reaches(centre, *button)) continue;
         std::string label;
-        for (const Ref<Text>& text : button->GetGameObject().GetComponentsInChildren<Text>()) {
+        // Every caption the button can show (a switch's both states), so its
+        // letter stays the same when the switch flips.
+        for (const Ref<Text>& text : button->GetGameObject().GetComponentsInChildren<Text>(true)) {
             if (text->GetGameObject().Name() == "KeyBadge" || text->PlainText().empty()) continue;
             if (!label.empty()) label += ' ';
             label += text->PlainText();
