@@ -21,9 +21,14 @@ TEST_F(Motion, SelectionLiftsTheTopRunFromTheTopDownStaggered) {
     EXPECT_NEAR(y(1), y(2), 1e-5f);
     EXPECT_EQ(a.balls[1]->GetTransform().LocalPosition().x, 0.0f);
     EXPECT_EQ(y(0), 0.0f);
-    // A selected container stays tappable and idle.
+    // A selected container stays tappable and idle, and glows.
     EXPECT_TRUE(C("A").IsTappable());
     EXPECT_FALSE(C("A").processing);
+    EXPECT_TRUE(C("A").bottom->GetMaterial()->GetColor() == Container::kSelectedBaseColor);
+    EXPECT_TRUE(C("B").bottom->GetMaterial()->GetColor() == Container::kPlayableBaseColor) << "only the selected one";
+    Tap("A");
+    EXPECT_TRUE(C("A").bottom->GetMaterial()->GetColor() == Container::kPlayableBaseColor) << "put back, it stops glowing";
+    EXPECT_TRUE(C("A").meshes[0]->GetMaterial()->GetColor() != Container::kSelectedGlass);
 }
 
 TEST_F(Motion, MoveCountDropsOnceAfterTheLastBallsJump) {

@@ -98,6 +98,12 @@ void Container::SetHighlighted(bool highlighted) {
     if (!material) return;
     if (highlighted) glassColor_ = material->GetColor();
     material->SetColor(highlighted ? kSelectedGlass : glassColor_);
+    // The base glows with it: the glass alone shows little of its tint.
+    if (MeshRenderer* base = bottom.Get()) {
+        const MaterialHandle& baseMaterial = base->GetMaterial();
+        Tweens::KillKey(baseMaterial.get()); // the turn to playable green, if still going
+        baseMaterial->SetColor(highlighted ? kSelectedBaseColor : kPlayableBaseColor);
+    }
     highlighted_ = highlighted;
 }
 

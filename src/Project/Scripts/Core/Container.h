@@ -30,7 +30,8 @@ public:
     // clear of the rim (scene data; 0 lifts every run one slot).
     float liftedTopHeight = 0.0f;
     // The glass's tint while the container is selected.
-    static constexpr Platform::Color kSelectedGlass{1.0f, 0.93f, 0.55f, 0.6f};
+    static constexpr Platform::Color kSelectedGlass{1.0f, 0.9f, 0.45f, 0.75f};
+    static constexpr Platform::Color kSelectedBaseColor{0.95f, 0.72f, 0.15f, 1.0f};
 
     // The colour the base of a playable container turns to: a dark green.
     static constexpr Platform::Color kPlayableBaseColor{0.0f, 0.5f, 0.0f, 1.0f};
