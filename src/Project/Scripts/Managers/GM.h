@@ -71,6 +71,10 @@ public:
     bool HasWon() const { return won_; }
     // Seconds the cleared board shows before the win panel.
     static constexpr float kWinHoldSeconds = 0.8f;
+    // True from the move that empties the board (its last stack may still be
+    // clearing) until the next level starts: nothing may change the board or the
+    // coins then but collecting the reward.
+    bool IsBoardWon() const { return boardWon_; }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(ballPrefab);
@@ -83,6 +87,9 @@ public:
 
 private:
     void Match(Container& start, Container& end);
+    // After a move into end: every other container is empty and end holds a
+    // full stack of one colour, which clears.
+    bool MoveEmptiesTheBoard(const Container& end) const;
     // Set-up: adds a reward left pending by a game that ended on the win panel.
     void PayPendingReward();
     // AddMoney, with more store changes that must land together with the balance.
@@ -96,5 +103,6 @@ private:
 
     bool tapsAttached_ = false;
     bool won_ = false;
+    bool boardWon_ = false;
     bool rewardCollected_ = false;
 };
