@@ -122,17 +122,6 @@ std::vector<UiLine> Lines(std::vector<const Piece*> pieces) {
 
 } // namespace
 
-char ChooseKey(std::string_view label, std::string_view taken) {
-    auto free = [&](char c) { return c >= 'a' && c <= 'z' && taken.find(c) == std::string_view::npos; };
-    for (char c : label) {
-        char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (free(lower)) return lower;
-    }
-    for (char c = 'a'; c <= 'z'; ++c)
-        if (free(c)) return c;
-    return 0;
-}
-
 UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedButtonKey> fixedKeys) {
     const std::vector<UIDrawItem> items = UI::CollectDrawList();
     size_t panelAt = items.size();

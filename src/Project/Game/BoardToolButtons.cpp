@@ -47,7 +47,7 @@ void BoardToolButtons::Update() {
             rect->SetAnchoredPosition({available ? 26.0f : 0.0f, 36.0f});
             rect->SetSizeDelta({available ? 80.0f : 210.0f, 44.0f});
             note->alignment = available ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter;
-            note->fontSize = available ? 34 : 26;
+            note->fontSize = 36;
         }
     }
     if (Image* coin = tubeCoin.Get()) coin->GetGameObject().SetActive(available);

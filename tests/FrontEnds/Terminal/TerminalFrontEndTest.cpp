@@ -283,16 +283,22 @@ TEST(TerminalFrontEnd, TheHintShowsItsMoveAndTheButtonKeysStayPut) {
     ASSERT_NE(screen.find("\xe2\x97\x8f 100"), std::string::npos) << screen;
     EXPECT_NE(screen.find("[h] Hint \xe2\x97\x8f 25"), std::string::npos) << screen;
 
-    // Container A (key 1) holds blue under red, B (key 2) two reds: the hint is A onto B.
+    // The tutorial already shows the first move, so its hint is free: make that move
+    // (A, key 1, red onto B's two reds, which pop) and ask for the next one, A onto C.
+    pane.Keys("1");
+    pane.Keys("2");
+    pane.WaitFor([](const std::string& s) {
+        return s.find("Moves 4") != std::string::npos && s.find("\xe2\x94\x82 R \xe2\x94\x82") == std::string::npos;
+    });
     pane.Keys("h");
     // The coins count down to the new balance.
     screen = pane.WaitFor([](const std::string& s) { return s.find("Hint: ") != std::string::npos && s.find("\xe2\x97\x8f 75") != std::string::npos; });
-    EXPECT_NE(screen.find("Hint: 1 \xe2\x86\x92 2"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Hint: 1 \xe2\x86\x92 3"), std::string::npos) << screen;
     EXPECT_NE(screen.find("\xe2\x97\x8f 75"), std::string::npos) << "charged as the move shows\n" << screen;
     // Both keys of the move stand out on their bases; the third does not.
     EXPECT_NE(screen.find("\xe2\x94\x94 1 \xe2\x94\x98"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("\xe2\x94\x94 2 \xe2\x94\x98"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("\xe2\x94\x80" "3" "\xe2\x94\x80"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xe2\x94\x94 3 \xe2\x94\x98"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xe2\x94\x80" "2" "\xe2\x94\x80"), std::string::npos) << screen;
 
     // A switch keeps its key whichever caption it shows, and moves no other key.
     struct Step {

@@ -183,6 +183,7 @@ TEST_F(Undo, AWinIsNotTakenBack) {
     EXPECT_FALSE(Gm().CanUndo());
     Gm().Undo();
     Settle();
+    Wait(GM::kWinHoldSeconds);
     ASSERT_TRUE(State()["panels"]["win"]);
     // ...nor on it.
     EXPECT_FALSE(Gm().CanUndo());
