@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
-  xvfb xauth tmux
+  xvfb xauth tmux xdotool
   emscripten fonttools chromium nodejs python3
 )
 # Debian's npm conflicts with a node that brings its own npm (as NodeSource's does).

@@ -1,6 +1,6 @@
 #include "FrontEnds/Terminal/TerminalBoard.h"
 
-#include "FrontEnds/Terminal/BoardRows.h"
+#include "Project/Game/BoardRows.h"
 #include "FrontEnds/Terminal/Palette.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "FrontEnds/Terminal/UiTextView.h"
 
+#include "Project/Game/ButtonKeys.h"
+
 #include "Platform/Input/Screen.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
@@ -7,7 +9,6 @@
 #include "Platform/UI/UI.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace Platform {
@@ -110,17 +111,6 @@ std::vector<UiLine> Lines(std::vector<const Piece*> pieces) {
 
 } // namespace
 
-char ChooseKey(std::string_view label, std::string_view taken) {
-    auto free = [&](char c) { return c >= 'a' && c <= 'z' && taken.find(c) == std::string_view::npos; };
-    for (char c : label) {
-        char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (free(lower)) return lower;
-    }
-    for (char c = 'a'; c <= 'z'; ++c)
-        if (free(c)) return c;
-    return 0;
-}
-
 UiTextPicture ReadUiText(std::string_view reservedKeys) {
     const std::vector<UIDrawItem> items = UI::CollectDrawList();
     size_t panelAt = items.size();
@@ -193,7 +183,7 @@ UiTextPicture ReadUiText(std::string_view reservedKeys) {
                 panel.push_back(&p);
                 continue;
             }
-            char key = ChooseKey(Label(p), taken);
+            char key = ::ChooseKey(Label(p), taken);
             if (key) {
                 taken += key;
                 picture.buttons.push_back({key, centre, Label(p)});

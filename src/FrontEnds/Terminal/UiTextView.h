@@ -7,7 +7,8 @@
 //     caption and number) read as one piece; pieces in the top tenth of the screen
 //     form the top bar, the others the lines in between;
 //   - every button that a press at its centre would reach gets a key, taken
-//     from the letters of its label, and reads as "[k] Label".
+//     from the letters of its label by the rule every front-end shares
+//     (ChooseKey, Project/Game/ButtonKeys.h), and reads as "[k] Label".
 // Pressing a button is left to the caller: it sends a press at the button's
 // screen point through the usual input path.
 #include "Platform/Math/Color.h"
@@ -45,9 +46,5 @@ struct UiTextPicture {
 
 // `reservedKeys` are never given to a button (the caller's own keys).
 UiTextPicture ReadUiText(std::string_view reservedKeys);
-
-// The letter a label's button gets: its first letter that is free, otherwise
-// the first free letter of the alphabet; 0 when none is left.
-char ChooseKey(std::string_view label, std::string_view taken);
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
+#include "Project/Game/QuitQuestion.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -294,6 +295,9 @@ void BuildHud(GM& gm, const GameContent& content) {
     hud.vanishingPrompt = vanishingPrompt.GetGameObject();
     hud.refusalCaption = caption;
     hud.refusalCaptionBack = captionBack;
+
+    // Last, so that it stands over every other panel.
+    QuitQuestion::BuildOn(canvas);
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {

@@ -189,3 +189,8 @@ std::string Hint::PointsAt() const {
     const Image* image = hand.Get();
     return image && image->GetGameObject().ActiveInHierarchy() ? pointsAt_ : std::string();
 }
+
+std::pair<Ref<Container>, Ref<Container>> Hint::MoveShown() const {
+    if (showing_ != Showing::Move) return {};
+    return {from_, to_};
+}

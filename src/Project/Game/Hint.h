@@ -12,6 +12,7 @@
 #include "Platform/UI/Text.h"
 
 #include <string>
+#include <utility>
 
 class Hint final : public Platform::ComponentOf<Hint> {
 public:
@@ -40,6 +41,8 @@ public:
     // the hand is hidden).
     std::string CaptionShown() const;
     std::string PointsAt() const;
+    // The move the hand shows, from and to, while one shows; none otherwise.
+    std::pair<Platform::Ref<Container>, Platform::Ref<Container>> MoveShown() const;
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(hand);

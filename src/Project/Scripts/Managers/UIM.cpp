@@ -161,6 +161,7 @@ void SetCaptionAlpha(const Ref<Text>& caption, const Ref<Image>& back, float bac
 } // namespace
 
 void UIM::ExplainRefusal(Container& target, Refusal why) {
+    ++refusals_;
     target.Shake();
     Text* caption = refusalCaption.Get();
     if (!caption) return;

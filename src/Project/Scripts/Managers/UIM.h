@@ -53,6 +53,9 @@ public:
     void TriggerTap(int value);
     // A tap on target was refused: it shakes and the caption says why.
     void ExplainRefusal(Container& target, Refusal why);
+    // How many refusals were explained since the scene loaded (a repeat of the
+    // same caption is news too).
+    int RefusalCount() const { return refusals_; }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(levelTexts);
@@ -86,4 +89,5 @@ private:
     std::optional<TutorialMove> tutorialMove_;
     Platform::Ref<Platform::GameObject> shownPrompt_;
     std::vector<Platform::Ref<Platform::GameObject>> pendingPrompts_;
+    int refusals_ = 0;
 };
