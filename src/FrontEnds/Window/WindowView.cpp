@@ -43,6 +43,7 @@ namespace {
 std::string PlayKey(const SDL_Keysym& key) {
     if (key.sym == SDLK_ESCAPE) return "Escape";
     if (key.sym == SDLK_BACKSPACE) return "Backspace";
+    if (key.sym == SDLK_SPACE) return "Space";
     if (key.sym == SDLK_MINUS) return "-";
     if (key.sym == SDLK_EQUALS) return "=";
     if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return std::string(1, static_cast<char>('0' + (key.sym - SDLK_0)));

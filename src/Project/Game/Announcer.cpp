@@ -134,7 +134,13 @@ void Announcer::Compare(const Seen& before, const Seen& now, std::vector<std::st
     const bool newLevel = !before.present || std::none_of(now.board.begin(), now.board.end(), [&](const BoardContainerView& c) {
                               return ById(before.board, c.id) != nullptr;
                           });
+    // A new level's HUD is filled on its first frame: it is told one frame later.
     if (newLevel) {
+        startPending_ = true;
+        return;
+    }
+    if (startPending_) {
+        startPending_ = false;
         std::string text = now.level + ", " + std::to_string(now.moves) + (now.moves == 1 ? " move. " : " moves. ");
         if (!greeted_) {
             text += "Type a tube's number to lift its top balls, then another tube's number to put them there. ";

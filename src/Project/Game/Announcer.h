@@ -52,4 +52,5 @@ private:
     ContainerKeys keys_;
     Seen last_;
     bool greeted_ = false; // how to play is said once
+    bool startPending_ = false;
 };

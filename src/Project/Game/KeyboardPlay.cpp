@@ -69,6 +69,10 @@ bool KeyboardPlay::Key(std::string_view key) {
         }
         return mayQuit_ && QuitQuestion::Ask();
     }
+    if (key == "Space") {
+        boardAsked_ = true;
+        return true;
+    }
     if (key == "Backspace") {
         if (typed_.empty()) return false;
         typed_.pop_back();

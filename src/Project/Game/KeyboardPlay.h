@@ -31,7 +31,8 @@ public:
     // Once a frame, before the frame's keys: deals the keys for what is on screen.
     void Refresh();
 
-    // One key: "0".."9", "-", "=", a lower-case letter, "Escape" or "Backspace".
+    // One key: "0".."9", "-", "=", a lower-case letter, "Escape", "Backspace" or
+    // "Space" (asks for the board to be told again, see TakeBoardRequest).
     // True when it did something (the front-end then keeps it from the page).
     bool Key(std::string_view key);
     // A pointer press: the player went back to the mouse or a finger.
@@ -41,6 +42,12 @@ public:
     bool KeysShown() const { return keysShown_ || held_; }
     // The keys to draw over the HUD and the board, while they are shown.
     std::vector<KeyBadge> Badges() const;
+    // True once after the player asked to hear the board again.
+    bool TakeBoardRequest() {
+        const bool asked = boardAsked_;
+        boardAsked_ = false;
+        return asked;
+    }
     // The first digits of a key of two or more, typed so far.
     const std::string& Typed() const { return typed_; }
 
@@ -59,4 +66,5 @@ private:
     std::string typed_;
     bool keysShown_ = false;
     bool held_ = false;
+    bool boardAsked_ = false;
 };
