@@ -26,6 +26,13 @@ float BadgeSize() { return static_cast<float>(std::min(Screen::Width(), Screen::
 
 } // namespace
 
+// Under a panel only its buttons take keys: a press where a tube stands would
+// land on whatever of the panel covers it.
+bool KeyboardPlay::BoardInReach() {
+    const GM* gm = Engine::FindObjectOfType<GM>().Get();
+    return gm && !gm->IsRoundOver() && !QuitQuestion::Shown();
+}
+
 void KeyboardPlay::Refresh() {
     const std::vector<BoardContainerView> board = CaptureBoardView();
     containers_.Update(board);
@@ -44,9 +51,14 @@ void KeyboardPlay::Refresh() {
     buttons_ = DealButtonKeys(kContainerKeys);
 }
 
-void KeyboardPlay::TapContainer(const std::string& key) {
+bool KeyboardPlay::TapContainer(const std::string& key) {
+    if (!BoardInReach()) return false;
     for (const Tube& tube : tubes_)
-        if (tube.key == key) Press(tube.point);
+        if (tube.key == key) {
+            Press(tube.point);
+            return true;
+        }
+    return false;
 }
 
 bool KeyboardPlay::Key(std::string_view key) {
@@ -82,16 +94,14 @@ bool KeyboardPlay::Key(std::string_view key) {
     if (containers_.KeyLength() > 1 && IsDigit(key)) {
         typed_ += key;
         if (typed_.size() >= containers_.KeyLength()) {
-            TapContainer(typed_);
+            const std::string typed = typed_;
             typed_.clear();
+            TapContainer(typed);
         }
         return true;
     }
     typed_.clear();
-    if (std::strchr(kContainerKeys, key[0])) {
-        TapContainer(std::string(key));
-        return true;
-    }
+    if (std::strchr(kContainerKeys, key[0])) return TapContainer(std::string(key));
     for (const ButtonKey& b : buttons_)
         if (b.key == key[0]) {
             Press(b.centre);
@@ -104,9 +114,7 @@ std::vector<KeyBadge> KeyboardPlay::Badges() const {
     std::vector<KeyBadge> badges;
     if (!KeysShown()) return badges;
     const float size = BadgeSize();
-    // Under a panel only its own buttons take keys.
-    const GM* gm = Engine::FindObjectOfType<GM>().Get();
-    if (gm && !gm->IsRoundOver() && !QuitQuestion::Shown())
+    if (BoardInReach())
         for (const Tube& tube : tubes_) badges.push_back({tube.key, {tube.base.x, tube.base.y - size * 0.9f}, size});
     for (const ButtonKey& b : buttons_)
         badges.push_back({std::string(1, b.key), {b.bounds.XMin() + size * 0.35f, b.bounds.YMax() - size * 0.35f}, size});

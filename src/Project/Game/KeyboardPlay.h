@@ -52,7 +52,8 @@ public:
     const std::string& Typed() const { return typed_; }
 
 private:
-    void TapContainer(const std::string& key);
+    bool TapContainer(const std::string& key);
+    static bool BoardInReach();
 
     bool mayQuit_;
     ContainerKeys containers_;
