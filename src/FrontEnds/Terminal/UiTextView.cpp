@@ -1,7 +1,5 @@
 #include "FrontEnds/Terminal/UiTextView.h"
 
-#include "Project/Game/ButtonKeys.h"
-
 #include "Platform/Input/Screen.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
@@ -9,6 +7,7 @@
 #include "Platform/UI/UI.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace Platform {
@@ -183,7 +182,7 @@ UiTextPicture ReadUiText(std::string_view reservedKeys) {
                 panel.push_back(&p);
                 continue;
             }
-            char key = ::ChooseKey(Label(p), taken);
+            char key = ChooseKey(Label(p), taken);
             if (key) {
                 taken += key;
                 picture.buttons.push_back({key, centre, Label(p)});

@@ -7,10 +7,11 @@
 //     caption and number) read as one piece; pieces in the top tenth of the screen
 //     form the top bar, the others the lines in between;
 //   - every button that a press at its centre would reach gets a key, taken
-//     from the letters of its label by the rule every front-end shares
-//     (ChooseKey, Project/Game/ButtonKeys.h), and reads as "[k] Label".
+//     from the letters of its label, and reads as "[k] Label".
 // Pressing a button is left to the caller: it sends a press at the button's
 // screen point through the usual input path.
+#include "Project/Game/ButtonKeys.h"
+
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
 
@@ -46,5 +47,8 @@ struct UiTextPicture {
 
 // `reservedKeys` are never given to a button (the caller's own keys).
 UiTextPicture ReadUiText(std::string_view reservedKeys);
+
+// The letter a label's button gets (the game's rule, shared with the window and the browser).
+using ::ChooseKey;
 
 } // namespace Platform

@@ -3,20 +3,17 @@
 // page's size, and the page's input, storage, audio and vibration stand in for
 // a phone's. `?dev` in the address is development mode.
 //
-// What the game says of each change (Announcer) is copied into the page's live
-// region, for a screen reader to read out.
-//
 // Log lines go to the browser's console at their own level; the first drawn
 // frame sets the performance mark "stackpop-first-frame" and fills the test
 // hook (WebTestHook.h).
 #include "FrontEnds/Web/WebAnalytics.h"
+#include "FrontEnds/Web/WebAnnouncer.h"
 #include "FrontEnds/Web/WebAudio.h"
 #include "FrontEnds/Web/WebHaptics.h"
 #include "FrontEnds/Web/WebPreferenceStore.h"
 #include "FrontEnds/Web/WebTestHook.h"
 #include "FrontEnds/Web/WebView.h"
 
-#include "Project/Game/Announcer.h"
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Core/Application.h"
@@ -52,16 +49,6 @@ EM_JS(void, WriteToConsole, (int level, const char* text), {
     else console.log(line);
 });
 
-// One line more in the live region; the oldest go, so the page does not grow.
-EM_JS(void, Announce, (const char* text), {
-    var region = document.getElementById("announcements");
-    if (!region) return;
-    var line = document.createElement("p");
-    line.textContent = UTF8ToString(text);
-    region.appendChild(line);
-    while (region.childElementCount > 20) region.removeChild(region.firstElementChild);
-});
-
 EM_JS(void, MarkFirstFrame, (), { performance.mark("stackpop-first-frame"); });
 
 EM_JS(void, ShowFailure, (const char* text), {
@@ -74,7 +61,6 @@ struct WebGame {
     LogCapture log; // drained to the console after every frame
     WebView view;
     GameSession session;
-    Announcer announcer;
     double lastStep = 0;     // milliseconds, page clock
     int framesDrawn = 0;
     bool hidden = false;
@@ -99,10 +85,9 @@ void Frame() {
     game.view.FollowCanvasSize();
     game.view.PumpEvents();
     if (game.framesDrawn > 0) game.session.Step(dt);
-    for (const std::string& line : game.announcer.Observe()) Announce(line.c_str());
-    if (game.view.Keyboard().TakeBoardRequest()) Announce(game.announcer.DescribeBoard().c_str());
     game.view.Draw();
     WebAudio::Update();
+    Announce();
     if (++game.framesDrawn == 1) {
         MarkFirstFrame();
         Log::Info("first frame drawn");
@@ -150,6 +135,7 @@ int main() {
     UseBrowserStorage();
     Haptics::SetBackend(std::make_shared<WebHaptics>());
     WebAudio::Install();
+    StartAnnouncing();
 
     if (!game.view.Open("/assets/fonts", development)) {
         FlushLog();

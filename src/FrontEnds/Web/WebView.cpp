@@ -2,8 +2,6 @@
 
 #include "FrontEnds/Web/WebKeyNames.h"
 
-#include "FrontEnds/Graphics/KeyBadges.h"
-
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/GuiBackend.h"
@@ -94,10 +92,9 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnMouse);
     // On the document, so a press that leaves the canvas is still released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnMouse);
-    // Keys play the game on every page; in development they also reach the developer shortcuts.
-    developmentKeys_ = developmentKeys;
+    // Keys play the game (containers by number, buttons by letter); the
+    // developer keys act only in a development build.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKeyUp);
     if (developmentKeys) {
         gui_ = std::make_shared<CanvasGuiBackend>(fonts_);
         GuiBackend::SetCurrent(gui_);
@@ -135,7 +132,6 @@ EM_BOOL WebView::OnTouch(int type, const EmscriptenTouchEvent* event, void* data
         if (!touch.isChanged) continue;
         const float x = static_cast<float>(touch.targetX / view.cssWidth_);
         const float y = static_cast<float>(touch.targetY / view.cssHeight_);
-        if (action == PointerAction::Down) view.keyboard_.PointerUsed();
         view.pointer_.Finger(action, touch.identifier, x, y);
     }
     // Handled: no scrolling, zooming, long-press menu or mouse events made from the touch.
@@ -153,53 +149,20 @@ EM_BOOL WebView::OnMouse(int type, const EmscriptenMouseEvent* event, void* data
         return EM_FALSE;
     }
     if (event->button != 0) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) view.keyboard_.PointerUsed();
     view.pointer_.MouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y, false);
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
-namespace {
-
-// The key the game's keyboard play reads ("1", "-", "a", "Escape", ...), "" for
-// the others. Digits by their place on the keyboard, letters as typed; a letter
-// with Shift stays the engine's (the developer shortcuts).
-std::string PlayKey(const EmscriptenKeyboardEvent& event) {
-    const std::string_view code = event.code, key = event.key;
-    if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(code.substr(5));
-    if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') return std::string(code.substr(6));
-    if (code == "Minus") return "-";
-    if (code == "Equal") return "=";
-    if (key == "Escape" || key == "Backspace") return std::string(key);
-    if (code == "Space") return "Space";
-    if (!event.shiftKey && key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return std::string(key);
-    return {};
-}
-
-bool ShowsKeys(std::string_view key) { return key == "Tab" || key == "Alt"; }
-
-} // namespace
-
-EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void* data) {
-    auto& view = *static_cast<WebView*>(data);
-    if (ShowsKeys(event->key)) view.keyboard_.HoldKeysShown(true);
-    if (event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
-    const std::string play = PlayKey(*event);
-    if (event->repeat) return play.empty() ? EM_FALSE : EM_TRUE;
-    if (!play.empty() && view.keyboard_.Key(play)) return EM_TRUE;
-    if (!view.developmentKeys_) return EM_FALSE;
+EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
     const std::string name = KeyName(event->code);
-    if (name.empty()) return EM_FALSE;
+    // Tab stays the page's, so focus can move on.
+    if (name.empty() || name == "Tab") return EM_FALSE;
     Input::QueueKey(name);
     return EM_TRUE;
 }
 
-EM_BOOL WebView::OnKeyUp(int, const EmscriptenKeyboardEvent* event, void* data) {
-    if (ShowsKeys(event->key)) static_cast<WebView*>(data)->keyboard_.HoldKeysShown(false);
-    return EM_FALSE;
-}
-
 void WebView::PumpEvents() {
-    keyboard_.Refresh();
     for (const PointerInput& p : pointer_.Take()) Input::QueuePointer(p.action, p.position);
 }
 
@@ -215,9 +178,6 @@ void WebView::Draw() {
     canvas_.Begin(width_, height_);
     bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
-    std::vector<KeyBadgeLook> badges;
-    for (const KeyBadge& b : keyboard_.Badges()) badges.push_back({b.text, b.at, b.size});
-    DrawKeyBadges(canvas_, fonts_, badges);
     if (gui_) gui_->Draw(canvas_, fonts_, height_);
     canvas_.Flush(fonts_);
 }

@@ -6,7 +6,6 @@
 // it knows no game rule.
 #include "FrontEnds/Web/CanvasGuiBackend.h"
 #include "FrontEnds/Web/GraphicsIncludes.h"
-#include "Project/Game/KeyboardPlay.h"
 
 #include <emscripten/html5.h>
 
@@ -33,20 +32,19 @@ public:
     void FollowCanvasSize();
     // Queues the input that arrived since the last frame.
     void PumpEvents();
-    // Keyboard play: the keys of what is on screen, and the player's requests.
-    KeyboardPlay& Keyboard() { return keyboard_; }
     void Draw();
 
     // Backing pixels of the canvas per CSS pixel.
     double PixelRatio() const { return pixelRatio_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The fonts the HUD is drawn with, for measuring it as drawn.
+    const Platform::FontMetrics& Fonts() const { return fonts_; }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* view);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* view);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* view);
-    static EM_BOOL OnKeyUp(int type, const EmscriptenKeyboardEvent* event, void* view);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Platform::SceneRenderer scene_;
@@ -56,8 +54,6 @@ private:
     Platform::BurstEffects bursts_;
     Platform::PointerRouter pointer_;
     std::shared_ptr<CanvasGuiBackend> gui_;
-    KeyboardPlay keyboard_{false}; // a page is closed by the browser, never asked
-    bool developmentKeys_ = false;
     double cssWidth_ = 1, cssHeight_ = 1, pixelRatio_ = 1;
     double maxPixelRatio_ = 4.0;
     int width_ = 1, height_ = 1;

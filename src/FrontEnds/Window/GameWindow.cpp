@@ -43,6 +43,11 @@ Status GameWindow::Open(const WindowOptions& options) {
     if (!window_) {
         return Failure{std::string("the window cannot be opened: ") + SDL_GetError()};
     }
+    // Below an upright 360 x 640 the HUD's captions and targets would shrink
+    // under what a player can read and hit (a size the player asked for stands).
+    const int smallestWidth = options.exactSize ? std::min(width, kSmallestWidth) : kSmallestWidth;
+    const int smallestHeight = options.exactSize ? std::min(height, kSmallestHeight) : kSmallestHeight;
+    SDL_SetWindowMinimumSize(window_.get(), smallestWidth, smallestHeight);
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) {
         return Failure{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};

@@ -16,6 +16,10 @@
 
 namespace Platform {
 
+// The smallest window, in window units: an upright phone's CSS size.
+inline constexpr int kSmallestWidth = 360;
+inline constexpr int kSmallestHeight = 640;
+
 struct WindowOptions {
     std::string title = "Stackpop";
     int width = 540;  // window units; shrunk to fit a smaller display

@@ -9,6 +9,7 @@
 #include "FrontEnds/Window/WindowFrontEnd.h"
 #include "FrontEnds/Common/FramePacer.h"
 
+#include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "FrontEnds/Graphics/FrameStats.h"
@@ -70,6 +71,7 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     }
     // Starting the session reset the engine, screen size included.
     view.ApplyScreenSize();
+    Application::SetCanQuit(true);
 
     FrameStats times;
     int framesShown = 0;
@@ -87,6 +89,11 @@ int RunWindowFrontEnd(const PlayOptions& options) {
             // Real time keeps motion steady when a frame runs late; a long stall does not jump ahead.
             float dt = std::clamp(static_cast<float>(std::chrono::duration<double>(begin - lastStep).count()), 1.0f / 240, 1.0f / 20);
             session.Step(dt);
+        }
+        // The game asked before it let the player quit.
+        if (Application::QuitRequested()) {
+            Application::ClearQuitRequest();
+            open = false;
         }
         lastStep = begin;
         view.Draw();

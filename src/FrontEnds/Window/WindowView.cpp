@@ -1,12 +1,11 @@
 #include "FrontEnds/Window/WindowView.h"
 
+#include "Platform/Core/Application.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/Screen.h"
 #include "FrontEnds/Window/KeyNames.h"
-#include "FrontEnds/Graphics/KeyBadges.h"
 #include "FrontEnds/Graphics/PngFile.h"
-#include "Project/Game/QuitQuestion.h"
 
 
 namespace Platform {
@@ -36,49 +35,24 @@ void WindowView::ApplyScreenSize() { Screen::SetSize(window_.DrawableWidth(), wi
 
 void WindowView::OpenAudio() { audio_.Open(); }
 
-namespace {
-
-// The key the game's keyboard play reads ("1", "-", "a", "Escape", ...); "" for
-// the others. A letter with Shift stays the engine's (the developer shortcuts).
-std::string PlayKey(const SDL_Keysym& key) {
-    if (key.sym == SDLK_ESCAPE) return "Escape";
-    if (key.sym == SDLK_BACKSPACE) return "Backspace";
-    if (key.sym == SDLK_SPACE) return "Space";
-    if (key.sym == SDLK_MINUS) return "-";
-    if (key.sym == SDLK_EQUALS) return "=";
-    if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return std::string(1, static_cast<char>('0' + (key.sym - SDLK_0)));
-    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key.sym - SDLK_KP_1)));
-    if (key.sym == SDLK_KP_0) return "0";
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z && !(key.mod & KMOD_SHIFT))
-        return std::string(1, static_cast<char>('a' + (key.sym - SDLK_a)));
-    return {};
-}
-
-bool ShowsKeys(SDL_Keycode key) { return key == SDLK_TAB || key == SDLK_LALT || key == SDLK_RALT; }
-
-} // namespace
-
 bool WindowView::PumpEvents() {
     bool keepGoing = true;
     bool resized = false;
-    keyboard_.Refresh();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            if (QuitQuestion::Shown() || !QuitQuestion::Ask()) keepGoing = false;
+            // The close box asks first, as Escape does, where the game can ask.
+            if (Application::CanQuit()) Application::AskToQuit();
+            else keepGoing = false;
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized = true;
             break;
-        case SDL_KEYUP:
-            if (ShowsKeys(e.key.keysym.sym)) keyboard_.HoldKeysShown(false);
-            break;
         case SDL_KEYDOWN: {
-            if (ShowsKeys(e.key.keysym.sym)) keyboard_.HoldKeysShown(true);
             if (e.key.repeat) break;
-            if (const std::string key = PlayKey(e.key.keysym); !key.empty() && keyboard_.Key(key)) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) break;
+            // Escape goes to the game too: it backs out of a panel or a
+            // selection and asks before it quits (Application::RequestQuit).
             std::string name = KeyName(e.key.keysym.sym);
             if (!name.empty()) Input::QueueKey(name);
             break;
@@ -86,7 +60,6 @@ bool WindowView::PumpEvents() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) keyboard_.PointerUsed();
             pointer_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                                  e.button.which == SDL_TOUCH_MOUSEID);
             break;
@@ -99,7 +72,6 @@ bool WindowView::PumpEvents() {
             PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                    : e.type == SDL_FINGERUP ? PointerAction::Up
                                                             : PointerAction::Move;
-            if (action == PointerAction::Down) keyboard_.PointerUsed();
             pointer_.Finger(action, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
             break;
         }
@@ -109,7 +81,7 @@ bool WindowView::PumpEvents() {
     if (resized && window_.RefreshSize()) ApplyScreenSize();
     if (resized) pointer_.SetSizes(window_.WindowWidth(), window_.WindowHeight(), window_.DrawableWidth(), window_.DrawableHeight());
     for (const PointerInput& p : pointer_.Take()) Input::QueuePointer(p.action, p.position);
-    return keepGoing && !QuitQuestion::QuitChosen();
+    return keepGoing;
 }
 
 void WindowView::Draw() {
@@ -121,9 +93,6 @@ void WindowView::Draw() {
     canvas_.Begin(w, h);
     bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
-    std::vector<KeyBadgeLook> badges;
-    for (const KeyBadge& b : keyboard_.Badges()) badges.push_back({b.text, b.at, b.size});
-    DrawKeyBadges(canvas_, fonts_, badges);
     canvas_.Flush(fonts_);
     if (gui_) gui_->Render();
     window_.ResolveFrame();

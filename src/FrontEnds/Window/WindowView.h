@@ -12,7 +12,6 @@
 #include "FrontEnds/Common/PointerRouter.h"
 #include "FrontEnds/Graphics/SceneEffects.h"
 #include "FrontEnds/Graphics/SceneRenderer.h"
-#include "Project/Game/KeyboardPlay.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,9 +34,7 @@ public:
     // Starts the speakers; separate so the first frame does not wait for them.
     void OpenAudio();
 
-    // Queues this frame's input; false once the player chose to quit. Closing the
-    // window or Escape with nothing to back out of first asks "Quit Stackpop?";
-    // a second close while asked quits at once.
+    // Queues this frame's input; false once the player closed the window or pressed Escape.
     bool PumpEvents();
     // Draws the scene and the HUD into the frame (not shown yet).
     void Draw();
@@ -54,7 +51,6 @@ private:
     BurstEffects bursts_;
     PointerRouter pointer_;
     AudioDevice audio_;
-    KeyboardPlay keyboard_{true};
     std::unique_ptr<ImGuiLayer> gui_;
 };
 

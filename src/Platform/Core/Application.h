@@ -29,6 +29,28 @@ public:
     // program's bin/ folder, else the source tree's assets/.
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
+
+    // Whether the player can quit from inside the program (a window can; a
+    // browser page cannot), and the request to do so. A front-end that can sets
+    // the flag and reads the request once a frame.
+    static bool CanQuit() { return canQuit_; }
+    static void SetCanQuit(bool can) { canQuit_ = can; }
+    static void RequestQuit() { quitRequested_ = canQuit_; }
+    static bool QuitRequested() { return quitRequested_; }
+    static void ClearQuitRequest() { quitRequested_ = false; }
+    // The window's close box: the program asks the player before it quits, as
+    // for Escape; the game takes the ask once a frame.
+    static void AskToQuit() { quitAsked_ = canQuit_; }
+    static bool TakeQuitAsk() {
+        const bool asked = quitAsked_;
+        quitAsked_ = false;
+        return asked;
+    }
+
+private:
+    static inline bool canQuit_ = false;
+    static inline bool quitRequested_ = false;
+    static inline bool quitAsked_ = false;
 };
 
 } // namespace Platform

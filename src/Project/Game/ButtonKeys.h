@@ -1,31 +1,29 @@
 #pragma once
-// The letters that press the HUD's buttons from a keyboard. Every button that a
-// press at its centre would reach and that takes presses gets one, in the order
-// the HUD draws them, taken from the letters of its label; the terminal, the
-// window and the browser deal them by the same rule, so a letter a player learnt
-// in one works in the others.
-#include "Platform/Math/Rect.h"
+// The letters that press the HUD's buttons from a keyboard. Every button a
+// press at its centre would reach gets one, taken from the letters of its
+// label; the terminal shows them as "[k] Label", the window and the browser on
+// the buttons themselves once a key has been pressed.
 #include "Platform/Math/Vector2.h"
+#include "Platform/UI/Button.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct ButtonKey {
-    char key = 0;
-    std::string name;  // the button's scene name ("hint", "collect", ...)
-    std::string label; // its words, as a player reads them
-    Platform::Vector2 centre; // screen pixels, where a press reaches it
-    Platform::Rect bounds;    // screen pixels, all it draws
-};
-
 // The letter a label's button gets: its first letter that is free, otherwise
 // the first free letter of the alphabet; 0 when none is left.
 char ChooseKey(std::string_view label, std::string_view taken);
 
-// The buttons on screen now with their letters; `reservedKeys` are never dealt.
-std::vector<ButtonKey> DealButtonKeys(std::string_view reservedKeys);
+// Letters never given to a button: the containers' keys, the terminal's quit
+// key and, in development, the developer shortcuts.
+std::string ReservedButtonKeys();
 
-// A button that closes the panel it stands on without deciding anything, which
-// Escape presses.
-bool IsBackButton(std::string_view name);
+struct KeyedButton {
+    char key = 0; // lower case
+    Platform::Ref<Platform::Button> button;
+    std::string label;
+    Platform::Vector2 screenPoint;
+};
+
+// The buttons a press would reach now, in the order they are drawn, with their letters.
+std::vector<KeyedButton> KeyedButtons(std::string_view reserved = ReservedButtonKeys());

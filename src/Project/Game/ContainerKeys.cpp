@@ -19,7 +19,6 @@ void ContainerKeys::Update(const std::vector<BoardContainerView>& board) {
     });
 
     keys_.clear();
-    numbers_.clear();
     const size_t singles = std::strlen(kContainerKeys);
     length_ = 1;
     if (board.size() > singles) length_ = std::to_string(board.size()).size();
@@ -32,16 +31,10 @@ void ContainerKeys::Update(const std::vector<BoardContainerView>& board) {
             key.insert(0, length_ - key.size(), '0');
         }
         keys_[board[order[n]].id] = key;
-        numbers_[board[order[n]].id] = n + 1;
     }
 }
 
 std::string ContainerKeys::KeyOf(uint64_t id) const {
     auto it = keys_.find(id);
     return it == keys_.end() ? std::string() : it->second;
-}
-
-size_t ContainerKeys::NumberOf(uint64_t id) const {
-    auto it = numbers_.find(id);
-    return it == numbers_.end() ? 0 : it->second;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The keys that tap the containers, the same in every front-end that plays by
-// keyboard. They are dealt when a level's board first shows, front row first
-// and each row from left to right, and a container keeps its key for the whole level however many others
+// The keys that tap the containers. They are dealt when a level's board first
+// shows, front row first and each row from left to right as the terminal draws
+// it, and a container keeps its key for the whole level however many others
 // vanish. Up to twelve containers get one key each from the top row of the
 // keyboard; more get numbers of two (or more) digits, typed one after another.
 #include "Project/Game/BoardView.h"
@@ -22,14 +22,10 @@ public:
 
     // The key of a container, empty when it has none.
     std::string KeyOf(uint64_t id) const;
-    // The container's place in the dealing order, from 1 (its number when the game
-    // speaks of it); 0 when it has none.
-    size_t NumberOf(uint64_t id) const;
     // How many characters every key of this level has.
     size_t KeyLength() const { return length_; }
 
 private:
     std::map<uint64_t, std::string> keys_;
-    std::map<uint64_t, size_t> numbers_;
     size_t length_ = 1;
 };

@@ -12,7 +12,6 @@
 #include "Platform/UI/Text.h"
 
 #include <string>
-#include <utility>
 
 class Hint final : public Platform::ComponentOf<Hint> {
 public:
@@ -41,8 +40,9 @@ public:
     // the hand is hidden).
     std::string CaptionShown() const;
     std::string PointsAt() const;
-    // The move the hand shows, from and to, while one shows; none otherwise.
-    std::pair<Platform::Ref<Container>, Platform::Ref<Container>> MoveShown() const;
+    // The move a shown hint stands for; both empty while it shows none.
+    Platform::Ref<Container> MoveFrom() const { return showing_ == Showing::Move ? from_ : Platform::Ref<Container>(); }
+    Platform::Ref<Container> MoveTo() const { return showing_ == Showing::Move ? to_ : Platform::Ref<Container>(); }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(hand);

@@ -1,122 +1,155 @@
 #include "Project/Game/KeyboardPlay.h"
 
-#include "Project/Game/QuitQuestion.h"
+#include "Project/Game/HudWidgets.h"
 #include "Project/Scripts/Managers/GM.h"
+#include "Project/Scripts/Managers/UIM.h"
 
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
-#include "Platform/Input/Screen.h"
-#include "Platform/Scene/Engine.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ScreenToCanvas.h"
+#include "Platform/UI/UIFactory.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 using namespace Platform;
 
 namespace {
 
-void Press(Vector2 point) {
-    Input::QueuePointer(PointerAction::Down, point);
-    Input::QueuePointer(PointerAction::Up, point);
+const Color kKeyColour(1.0f, 0.86f, 0.45f, 1.0f);
+
+// The keys typed this frame that play the game, in a fixed order.
+std::vector<std::string> KeysDown() {
+    std::vector<std::string> down;
+    for (const char* c = kContainerKeys; *c; ++c)
+        if (Input::GetKeyDown(std::string(1, *c))) down.emplace_back(1, *c);
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (Input::GetKeyDown(std::string(1, c))) down.emplace_back(1, c);
+    if (Input::GetKeyDown("Escape")) down.emplace_back("Escape");
+    return down;
 }
 
-bool IsDigit(std::string_view key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
-
-// Badges scale with the screen's shorter side, as the HUD does.
-float BadgeSize() { return static_cast<float>(std::min(Screen::Width(), Screen::Height())) * 0.055f; }
+// A button's badge showing its letter, made the first time it is needed.
+Text& BadgeOf(Button& button) {
+    for (const Ref<Text>& text : button.GetGameObject().GetComponentsInChildren<Text>(true))
+        if (text->GetGameObject().Name() == "KeyBadge") return *text;
+    Text& badge = HudWidgets::Label("KeyBadge", button, "", 36, kKeyColour);
+    badge.fontStyle = FontStyle::Bold;
+    HudWidgets::Place(badge, {0.0f, 1.0f}, {6, -4}, {48, 48}, {0.0f, 1.0f});
+    return badge;
+}
 
 } // namespace
 
-// Under a panel only its buttons take keys: a press where a tube stands would
-// land on whatever of the panel covers it.
-bool KeyboardPlay::BoardInReach() {
-    const GM* gm = Engine::FindObjectOfType<GM>().Get();
-    return gm && !gm->IsRoundOver() && !QuitQuestion::Shown();
-}
-
-void KeyboardPlay::Refresh() {
+void KeyboardPlay::Update() {
+    // The window's close box asks as a last Escape does, whatever is on screen.
+    if (Application::TakeQuitAsk()) AskOrQuit();
     const std::vector<BoardContainerView> board = CaptureBoardView();
-    containers_.Update(board);
-    tubes_.clear();
-    const GM* gm = Engine::FindObjectOfType<GM>().Get();
-    const Camera* camera = gm ? gm->cam.Get() : nullptr;
+    if (!board.empty()) keys_.Update(board);
+    for (const std::string& key : KeysDown()) {
+        shown_ = true;
+        if (key == "Escape") {
+            typed_.clear();
+            BackOut();
+        } else if (std::strchr(kContainerKeys, key[0]) != nullptr) {
+            typed_ += key;
+            if (typed_.size() < keys_.KeyLength()) continue;
+            for (const BoardContainerView& c : board)
+                if (keys_.KeyOf(c.id) == typed_) TapContainer(c.id);
+            typed_.clear();
+        } else {
+            PressButton(static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+        }
+    }
+    if (shown_) ShowKeys();
+}
+
+void KeyboardPlay::TapContainer(uint64_t id) {
+    GM& gm = GM::Instance();
+    if (gm.IsRoundOver() || UIM::Instance().PanelShown()) return;
+    for (const BoardContainerView& c : CaptureBoardView()) {
+        if (c.id != id || c.index >= gm.containers.size()) continue;
+        Ref<Container> container = gm.containers[c.index];
+        if (!container) return;
+        if (container->IsTappable()) gm.Tap(container);
+        else if (!container->blockers.empty() && !container->processing) gm.TapClosed(*container);
+        return;
+    }
+}
+
+void KeyboardPlay::PressButton(char key) {
+    for (const KeyedButton& keyed : KeyedButtons()) {
+        if (keyed.key != key) continue;
+        if (Button* button = keyed.button.Get(); button && button->IsInteractable()) button->onClick.Invoke();
+        return;
+    }
+}
+
+void KeyboardPlay::BackOut() {
+    GM& gm = GM::Instance();
+    UIM& ui = UIM::Instance();
+    if (ui.PanelShown()) {
+        // The panel's first button is its way on: collect, try again, restart.
+        static const char* kWaysOn[] = {"collect", "lose-restart", "restart"};
+        const std::vector<KeyedButton> keyed = KeyedButtons();
+        for (const char* name : kWaysOn)
+            for (const KeyedButton& k : keyed)
+                if (k.button && k.button->GetGameObject().Name() == name && k.button->IsInteractable()) {
+                    k.button->onClick.Invoke();
+                    return;
+                }
+        return;
+    }
+    if (gm.selected) {
+        gm.Tap(nullptr);
+        return;
+    }
+    AskOrQuit();
+}
+
+void KeyboardPlay::AskOrQuit() {
+    if (!Application::CanQuit()) return;
+    if (Time::UnscaledSeconds() - quitAskedAt_ <= kQuitSeconds) {
+        Application::RequestQuit();
+        return;
+    }
+    quitAskedAt_ = Time::UnscaledSeconds();
+    UIM::Instance().ShowCaption(kQuitQuestion);
+}
+
+void KeyboardPlay::ShowKeys() {
+    for (const KeyedButton& keyed : KeyedButtons())
+        if (Button* button = keyed.button.Get()) BadgeOf(*button).SetText(std::string(1, static_cast<char>(std::toupper(keyed.key))));
+
+    // Under each tube, the key that taps it.
+    const Canvas* onCanvas = canvas.Get();
+    Ref<RectTransform> canvasRect = onCanvas ? onCanvas->GetComponent<RectTransform>() : Ref<RectTransform>();
+    const std::vector<BoardContainerView> board = CaptureBoardView();
+    const bool covered = UIM::Instance().PanelShown();
+    size_t used = 0;
     for (const BoardContainerView& c : board) {
-        if (!c.screenPoint) continue;
-        Tube tube{containers_.KeyOf(c.id), *c.screenPoint, *c.screenPoint};
-        if (camera) {
-            const Vector3 base = camera->WorldToScreenPoint(c.position);
-            tube.base = {base.x, base.y};
+        if (!canvasRect || !c.screenPoint || covered) break;
+        Vector2 local;
+        const GM& gm = GM::Instance();
+        const Camera* camera = gm.cam.Get();
+        if (!camera) break;
+        // Just below the base's front edge.
+        const Vector3 foot = camera->WorldToScreenPoint(c.position - camera->GetTransform().Up() * 0.9f);
+        if (!ScreenPointToLocalPointInRectangle(*canvasRect, {foot.x, foot.y}, onCanvas->EventCamera(), local)) continue;
+        if (used == tubeLabels_.size() || !tubeLabels_[used]) {
+            Text& label = HudWidgets::Label("TubeKey", *canvasRect, "", 40, kKeyColour);
+            label.fontStyle = FontStyle::Bold;
+            HudWidgets::Place(label, {0.5f, 0.5f}, {0, 0}, {90, 50});
+            if (used == tubeLabels_.size()) tubeLabels_.emplace_back(label);
+            else tubeLabels_[used] = label;
         }
-        tubes_.push_back(tube);
+        Text& label = *tubeLabels_[used++];
+        label.SetText(keys_.KeyOf(c.id));
+        label.GetGameObject().SetActive(true);
+        label.GetTransform().SetPosition(canvasRect->LocalToWorld().MultiplyPoint({local.x, local.y, 0.0f}));
     }
-    buttons_ = DealButtonKeys(kContainerKeys);
-}
-
-bool KeyboardPlay::TapContainer(const std::string& key) {
-    if (!BoardInReach()) return false;
-    for (const Tube& tube : tubes_)
-        if (tube.key == key) {
-            Press(tube.point);
-            return true;
-        }
-    return false;
-}
-
-bool KeyboardPlay::Key(std::string_view key) {
-    keysShown_ = true;
-    if (key == "Escape") {
-        if (!typed_.empty()) {
-            typed_.clear();
-            return true;
-        }
-        for (const ButtonKey& b : buttons_)
-            if (IsBackButton(b.name)) {
-                Press(b.centre);
-                return true;
-            }
-        // A lifted run goes back down before anything else is asked.
-        if (const GM* gm = Engine::FindObjectOfType<GM>().Get(); gm && gm->selected && !gm->IsRoundOver()) {
-            for (const BoardContainerView& c : CaptureBoardView())
-                if (c.selected && c.screenPoint) Press(*c.screenPoint);
-            return true;
-        }
-        return mayQuit_ && QuitQuestion::Ask();
-    }
-    if (key == "Space") {
-        boardAsked_ = true;
-        return true;
-    }
-    if (key == "Backspace") {
-        if (typed_.empty()) return false;
-        typed_.pop_back();
-        return true;
-    }
-    if (key.size() != 1) return false;
-    if (containers_.KeyLength() > 1 && IsDigit(key)) {
-        typed_ += key;
-        if (typed_.size() >= containers_.KeyLength()) {
-            const std::string typed = typed_;
-            typed_.clear();
-            TapContainer(typed);
-        }
-        return true;
-    }
-    typed_.clear();
-    if (std::strchr(kContainerKeys, key[0])) return TapContainer(std::string(key));
-    for (const ButtonKey& b : buttons_)
-        if (b.key == key[0]) {
-            Press(b.centre);
-            return true;
-        }
-    return false;
-}
-
-std::vector<KeyBadge> KeyboardPlay::Badges() const {
-    std::vector<KeyBadge> badges;
-    if (!KeysShown()) return badges;
-    const float size = BadgeSize();
-    if (BoardInReach())
-        for (const Tube& tube : tubes_) badges.push_back({tube.key, {tube.base.x, tube.base.y - size * 0.9f}, size});
-    for (const ButtonKey& b : buttons_)
-        badges.push_back({std::string(1, b.key), {b.bounds.XMin() + size * 0.35f, b.bounds.YMax() - size * 0.35f}, size});
-    return badges;
+    for (size_t i = used; i < tubeLabels_.size(); ++i)
+        if (tubeLabels_[i]) tubeLabels_[i]->GetGameObject().SetActive(false);
 }

@@ -90,4 +90,21 @@ TEST_F(UiTextViewTest, ReservedKeysGoToNoButton) {
     EXPECT_EQ(picture.buttons[0].key, 'o');
 }
 
+TEST(ChooseKey, TakesTheFirstFreeLetterOfTheLabel) {
+    struct Case {
+        const char* label;
+        const char* taken;
+        char key;
+    };
+    const Case cases[] = {
+        {"Collect", "", 'c'},
+        {"Collect", "cq", 'o'},
+        {"+5 moves   100", "", 'm'},
+        {"Sound", "sound", 'a'}, // every letter of the label is taken: the alphabet's first free one
+        {"", "ab", 'c'},
+        {"Try again", "abcdefghijklmnopqrstuvwxyz", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseKey(c.label, c.taken), c.key) << c.label << " / " << c.taken;
+}
+
 } // namespace

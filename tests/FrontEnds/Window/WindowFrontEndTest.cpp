@@ -78,7 +78,8 @@ Landmarks Locate(int width, int height) {
     const Vector3 beside = camera->GetTransform().Right() * (-0.8f * session.Content().config.ballRadius);
     at.bottomBall = project(a.positions[0]->Position() + beside);
     at.topBall = project(a.positions[1]->Position() + beside);
-    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0) + beside); // a lifted run rises one slot
+    // A lifted run rises until its top ball hovers clear of the rim.
+    at.liftedTopBall = project(a.GetTransform().Position() + Vector3(0, a.liftedTopHeight, 0) + beside);
     for (const UIDrawItem& item : UI::CollectDrawList())
         if (Ref<Text> text = item.graphic.As<Text>(); text && text->PlainText() == "Level 1") at.caption = item.bounds;
     session.Stop();

@@ -1,7 +1,7 @@
 // The window played by keyboard alone, as a player would: real key presses
 // (xdotool, under Xvfb) play the fixture's first level to its win panel and
-// collect the reward; Escape then asks before the window closes, and the
-// question's own letter quits.
+// collect the reward by its letter; Escape then only asks before the window
+// closes, and a second Escape quits.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,9 @@ TEST(WindowKeyboard, PlaysALevelByKeysAndAsksBeforeQuitting) {
         run("xdotool key c");
         pause(2.0);
         run("xdotool key Escape");
-        pause(1.5);
+        pause(1.0);
         openAfterEscape = run("xdotool search --name '^Stackpop$'");
-        run("xdotool key q");
+        run("xdotool key Escape");
     });
     ProgramResult result = RunProgram({StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(),
                                        "--data-dir", data.string()},
@@ -60,7 +60,7 @@ TEST(WindowKeyboard, PlaysALevelByKeysAndAsksBeforeQuitting) {
     player.join();
 
     ASSERT_TRUE(windowFound) << result.err;
-    EXPECT_FALSE(result.timedOut) << "the question's Quit did not close the window";
+    EXPECT_FALSE(result.timedOut) << "the second Escape did not close the window";
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(openAfterEscape) << "Escape closed the window without asking";
     const std::string reports = ReadAll(data / "analytics.jsonl");

@@ -1,5 +1,5 @@
 // The keys that tap the containers, dealt from a board picture alone: the same
-// for the terminal, the window and the browser, and the numbers the game speaks of.
+// for the terminal, the window and the browser.
 #include "Project/Game/ContainerKeys.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,6 @@ TEST(ContainerKeys, ThirteenOrMoreGetNumbersOfOneLength) {
     EXPECT_EQ(keys.KeyLength(), 2u);
     EXPECT_EQ(keys.KeyOf(100), "01");
     EXPECT_EQ(keys.KeyOf(112), "13");
-    EXPECT_EQ(keys.NumberOf(112), 13u);
 }
 
 TEST(ContainerKeys, KeysStayWhenContainersVanishAndAreDealtAfreshForANewBoard) {
@@ -65,11 +64,9 @@ TEST(ContainerKeys, KeysStayWhenContainersVanishAndAreDealtAfreshForANewBoard) {
     keys.Update({At(2, 1, 0), At(3, 0, 0)});
     EXPECT_EQ(keys.KeyOf(2), "2");
     EXPECT_EQ(keys.KeyOf(3), "3");
-    EXPECT_EQ(keys.NumberOf(3), 3u);
     // A reload makes every container anew.
     keys.Update({At(7, 1, 0), At(8, -1, 0)});
     EXPECT_EQ(keys.KeyOf(8), "1");
     EXPECT_EQ(keys.KeyOf(7), "2");
     EXPECT_EQ(keys.KeyOf(2), "");
-    EXPECT_EQ(keys.NumberOf(2), 0u);
 }

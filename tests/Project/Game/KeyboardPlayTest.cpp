@@ -1,119 +1,144 @@
-// Playing by keyboard on the real game screen: keys become presses where the
-// tubes and buttons are, Escape backs out before it asks to quit, and the keys
-// show while the keyboard is in use.
+// Playing by keys alone, with the narrator's account of it: the container keys
+// tap through the game's own tap (rules and refusals unchanged), letters press
+// the buttons they are shown on, Escape backs out, and every step is told in
+// words a player who cannot see the board can follow.
 #include "GameFixture.h"
 
-#include "Project/Game/Hint.h"
 #include "Project/Game/KeyboardPlay.h"
-#include "Project/Game/QuitQuestion.h"
+#include "Project/Game/Narrator.h"
 
+#include "Platform/Core/Application.h"
+#include "Platform/Input/Input.h"
 #include "Platform/Scene/Engine.h"
 
-#include <set>
+#include <algorithm>
 
 namespace {
 
-const std::string kTwoTubes = LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}, {"C", 3.3f, 0, ""}});
-
-} // namespace
-
 class KeyboardPlayTest : public GameFixture {
 protected:
-    // One key as a front-end hands it over, then a few frames for the press to land.
-    bool Type(KeyboardPlay& keys, const std::string& key) {
-        keys.Refresh();
-        const bool did = keys.Key(key);
-        Frames(3);
-        return did;
+    void SetUp() override {
+        GameFixture::SetUp();
+        Narrator::SetListening(true);
     }
-    std::string Selected() { return Gm().selected ? Gm().selected->Name() : ""; }
+    void TearDown() override {
+        Narrator::SetListening(false);
+        Application::SetCanQuit(false);
+        Application::ClearQuitRequest();
+        GameFixture::TearDown();
+    }
+    void Key(const std::string& key) {
+        Input::QueueKey(key);
+        Frames(2);
+    }
+    // Everything said since the last call, as one text.
+    std::string Said() {
+        std::string all;
+        for (const std::string& line : Narrator::Take()) all += line + "\n";
+        return all;
+    }
+    bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 };
 
-TEST_F(KeyboardPlayTest, NumberKeysLiftAndMoveAndEscapePutsBackBeforeItAsks) {
-    Start({kTwoTubes});
-    Frames(2);
-    KeyboardPlay keys(true);
-    EXPECT_TRUE(Type(keys, "1"));
-    EXPECT_EQ(Selected(), "A");
-    // Escape first puts a lifted run back, and asks nothing.
-    EXPECT_TRUE(Type(keys, "Escape"));
-    EXPECT_EQ(Selected(), "");
-    EXPECT_FALSE(QuitQuestion::Shown());
+TEST_F(KeyboardPlayTest, ALevelPlayedByKeysIsToldStepByStep) {
+    Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}, {"C", 3.3f, 0, "YYY"}}, 3)});
+    Frames(1);
+    std::string said = Said();
+    EXPECT_TRUE(Has(said, "Level 1, 3 moves.")) << said;
+    EXPECT_TRUE(Has(said, "Tube 1: two red balls from the bottom. Tube 2: one red ball from the bottom.")) << said;
+
+    // Tube 2 onto the full tube 3 is refused, with the reason.
+    Key("2");
+    EXPECT_TRUE(Gm().selected == Ref<Container>(C("B")));
+    Key("3");
+    said = Said();
+    EXPECT_TRUE(Has(said, "Tube 2: one red ball lifted.")) << said;
+    EXPECT_TRUE(Has(said, "Refused: That one is full.")) << said;
+    EXPECT_FALSE(Has(said, "put back")) << "a refusal is told once, as a refusal";
     Wait(1);
-    EXPECT_TRUE(Type(keys, "2"));
-    EXPECT_TRUE(Type(keys, "1"));
+
+    // Escape puts a lifted run back.
+    Key("1");
+    Key("Escape");
+    EXPECT_FALSE(Gm().selected);
+    EXPECT_TRUE(Has(Said(), "Tube 1: put back.")) << "told";
+    Wait(1);
+    // Lifting the full yellow tube and putting it back clears it.
+    Key("3");
+    Key("3");
+    Wait(2);
+    Said();
+
+    Key("2");
+    Key("1");
     Wait(3);
-    EXPECT_EQ(Balls("B"), std::vector<std::string>{});
-    EXPECT_EQ(Gm().level->moveCount, 9);
-    // Keys that play nothing are left to the front-end.
-    EXPECT_FALSE(Type(keys, "4"));
-    EXPECT_FALSE(Type(keys, "x"));
-    EXPECT_FALSE(Type(keys, "Backspace"));
+    said = Said();
+    EXPECT_TRUE(Has(said, "Moved one red ball from Tube 2 to tube 1.")) << said;
+    EXPECT_TRUE(Has(said, "2 moves left.")) << said;
+    ASSERT_TRUE(State()["panels"]["win"]);
+    EXPECT_TRUE(Has(said, "Level complete, " + std::to_string(Gm().winAmount) + " coins.")) << said;
+
+    // Escape on the win panel collects, as its first button does.
+    const int before = Gm().money;
+    Key("Escape");
+    EXPECT_EQ(Gm().money, before + Gm().winAmount);
 }
 
-TEST_F(KeyboardPlayTest, EscapeAsksToQuitAndBacksOutOfTheQuestion) {
-    Start({kTwoTubes});
+TEST_F(KeyboardPlayTest, LettersPressTheButtonsTheyAreShownOn) {
+    Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}})});
+    Frames(1);
+    EXPECT_FALSE(Engine::FindObjectOfType<KeyboardPlay>()->KeysShown());
+    const int soundsBefore = Preferences::GetInt("Sounds", 1);
+    Key("S"); // "Sound"
+    EXPECT_TRUE(Engine::FindObjectOfType<KeyboardPlay>()->KeysShown());
+    EXPECT_NE(Preferences::GetInt("Sounds", 1), soundsBefore);
+    Key("S"); // the same letter while the switch shows "Muted"
+    EXPECT_EQ(Preferences::GetInt("Sounds", 1), soundsBefore);
+    // Each keyed button shows its letter.
+    std::vector<std::string> badges;
+    for (const Ref<Text>& text : Engine::FindObjectsOfType<Text>())
+        if (text->GetGameObject().Name() == "KeyBadge" && text->GetGameObject().ActiveInHierarchy()) badges.push_back(text->GetText());
+    for (const char* letter : {"S", "B", "Y", "H", "R"})
+        EXPECT_NE(std::find(badges.begin(), badges.end(), letter), badges.end()) << letter << " among " << ::testing::PrintToString(badges);
+    // And each tube its key.
+    std::vector<std::string> tubes;
+    for (const Ref<Text>& text : Engine::FindObjectsOfType<Text>())
+        if (text->GetGameObject().Name() == "TubeKey" && text->GetGameObject().ActiveInHierarchy()) tubes.push_back(text->GetText());
+    EXPECT_EQ(tubes, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(KeyboardPlayTest, EscapeAsksBeforeItQuitsAndAClosedCupSaysWhy) {
+    Application::SetCanQuit(true);
+    Start({LevelJson({{"A", -1.1f, 0, "BR"}, {"B", 1.1f, 0, "R"}, {"D", -1.1f, 2.5f, "B", "A"}})});
+    Frames(1);
+    Said();
+    // The closed cup behind gets the last key: the front row's come first.
+    Key("3");
+    EXPECT_EQ(Ui().refusalCaption->GetText(), UIM::kClosedCaption);
+    EXPECT_TRUE(Has(Said(), std::string("Refused: ") + UIM::kClosedCaption));
+
+    Key("Escape");
+    EXPECT_FALSE(Application::QuitRequested()) << "the first Escape only asks";
+    EXPECT_EQ(Ui().refusalCaption->GetText(), KeyboardPlay::kQuitQuestion);
+    Key("Escape");
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(KeyboardPlayTest, TheCloseBoxAsksAsEscapeDoesEvenOverAPanel) {
+    Application::SetCanQuit(true);
+    Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}}, 1)});
+    Frames(1);
+    Tap("B");
+    Tap("A");
+    Wait(4);
+    ASSERT_TRUE(Ui().winPanel->ActiveInHierarchy());
+    Application::AskToQuit();
     Frames(2);
-    KeyboardPlay window(true), page(false);
-    EXPECT_FALSE(Type(page, "Escape")) << "a page never asks";
-    EXPECT_FALSE(QuitQuestion::Shown());
-
-    EXPECT_TRUE(Type(window, "Escape"));
-    EXPECT_TRUE(QuitQuestion::Shown());
-    // The board under the question takes no key, nor does what stands where a tube's key would press.
-    EXPECT_FALSE(Type(window, "1"));
-    EXPECT_EQ(Selected(), "");
-    EXPECT_TRUE(QuitQuestion::Shown());
-    EXPECT_TRUE(Type(window, "Escape"));
-    EXPECT_FALSE(QuitQuestion::Shown()) << "Escape answers Keep playing";
-    EXPECT_FALSE(QuitQuestion::QuitChosen());
-
-    Type(window, "Escape");
-    EXPECT_TRUE(Type(window, "q"));
-    EXPECT_TRUE(QuitQuestion::QuitChosen());
-}
-
-TEST_F(KeyboardPlayTest, LettersPressTheButtonsShownWithThem) {
-    Start({kTwoTubes});
+    EXPECT_FALSE(Application::QuitRequested()) << "the first close only asks";
+    EXPECT_TRUE(Ui().winPanel->ActiveInHierarchy()) << "and collects nothing";
+    Application::AskToQuit();
     Frames(2);
-    KeyboardPlay keys(true);
-    keys.Refresh();
-    EXPECT_TRUE(keys.Badges().empty()) << "nothing is shown before the keyboard is used";
-    EXPECT_TRUE(Type(keys, "h"));
-    Hint* hint = Engine::FindObjectOfType<Hint>().Get();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->MoveShown().first) << "h asked for a hint";
-
-    std::set<std::string> shown;
-    for (const KeyBadge& b : keys.Badges()) shown.insert(b.text);
-    EXPECT_EQ(shown, (std::set<std::string>{"1", "2", "3", "s", "b", "y", "h", "r"}));
-    keys.PointerUsed();
-    EXPECT_TRUE(keys.Badges().empty()) << "a pointer press hides them";
-    keys.HoldKeysShown(true);
-    EXPECT_FALSE(keys.Badges().empty()) << "Tab or Alt held shows them";
-    keys.HoldKeysShown(false);
-    EXPECT_TRUE(Type(keys, "Space"));
-    EXPECT_TRUE(keys.TakeBoardRequest());
-    EXPECT_FALSE(keys.TakeBoardRequest()) << "one request is taken once";
+    EXPECT_TRUE(Application::QuitRequested());
 }
 
-TEST_F(KeyboardPlayTest, KeysOfTwoDigitsAreTypedOneAfterAnother) {
-    std::vector<C_> many;
-    for (int i = 0; i < 13; ++i) many.push_back({"T" + std::to_string(i), static_cast<float>(i) * 2.2f - 13.2f, 0, i == 0 ? "R" : ""});
-    Start({LevelJson(many)});
-    Frames(2);
-    KeyboardPlay keys(true);
-    EXPECT_TRUE(Type(keys, "0"));
-    EXPECT_EQ(keys.Typed(), "0");
-    EXPECT_EQ(Selected(), "");
-    // Backspace and Escape take back what is half typed.
-    EXPECT_TRUE(Type(keys, "Backspace"));
-    EXPECT_EQ(keys.Typed(), "");
-    Type(keys, "1");
-    EXPECT_TRUE(Type(keys, "Escape"));
-    EXPECT_EQ(keys.Typed(), "");
-    EXPECT_FALSE(QuitQuestion::Shown());
-    Type(keys, "0");
-    Type(keys, "1");
-    EXPECT_EQ(Selected(), "T0");
-}
+} // namespace
