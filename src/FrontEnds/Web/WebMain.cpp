@@ -14,6 +14,7 @@
 #include "FrontEnds/Web/WebTestHook.h"
 #include "FrontEnds/Web/WebView.h"
 
+#include "Project/Game/GameIdentity.h"
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Core/Application.h"
@@ -124,6 +125,7 @@ void UseBrowserStorage() {
 } // namespace
 
 int main() {
+    NameTheGame();
     Log::SetEcho(false);
     gGame = std::make_unique<WebGame>();
     WebGame& game = *gGame;

@@ -90,7 +90,7 @@ sqlite3_vfs* StoreFiles() {
         vfs.iVersion = 2;
         vfs.szOsFile = real->szOsFile;
         vfs.mxPathname = real->mxPathname;
-        vfs.zName = "stackpop-store";
+        vfs.zName = "platform-preference-store";
         vfs.pAppData = real;
         vfs.xOpen = OpenKeepingLog;
         vfs.xDelete = [](sqlite3_vfs* v, const char* n, int sync) { return Real(v)->xDelete(Real(v), n, sync); };

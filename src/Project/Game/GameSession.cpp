@@ -46,11 +46,18 @@ Status GameSession::Start(const SessionOptions& options) {
     if (!options.memoryPreferences) {
         if (const Status writable = Application::DataPathWritable(); !writable) {
             dataWritable = false;
-            // What is stored there is still the player's: play on from it.
-            const bool read = Preferences::UseCopyOf(Preferences::DefaultFilePath());
-            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + writable.Error() +
-                         (read ? "); playing on from the progress stored there, which will not be kept"
-                               : "); playing on with progress kept in memory only"));
+            const std::filesystem::path dir = Application::DataPath();
+            if (dir.empty()) {
+                // No folder at all (no home, no working directory): nothing stored to read.
+                Log::Warning(writable.Error() + "; playing on with progress kept in memory only");
+                Preferences::UseMemory();
+            } else {
+                // What is stored there is still the player's: play on from it.
+                const bool read = Preferences::UseCopyOf(Preferences::DefaultFilePath());
+                Log::Warning("data directory " + dir.string() + " cannot be written (" + writable.Error() +
+                             (read ? "); playing on from the progress stored there, which will not be kept"
+                                   : "); playing on with progress kept in memory only"));
+            }
         } else {
             Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
         }
