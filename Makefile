@@ -33,7 +33,7 @@ test-asan: build-asan
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
-	@bash scripts/after-tests.sh $(BUILD)
+	@bash scripts/after-tests.sh $(BUILD) $(ASAN)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)

@@ -7,6 +7,8 @@
 #include <cstring>
 
 namespace {
+char** g_arguments = nullptr;
+
 void PrintUsage(std::FILE* to) {
     std::fputs("usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
                "       stackpop levels check|solve|generate|show ...\n"
@@ -16,6 +18,8 @@ void PrintUsage(std::FILE* to) {
 }
 } // namespace
 
+char** ProcessArguments() { return g_arguments; }
+
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
@@ -23,6 +27,7 @@ bool WantsHelp(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    g_arguments = argv;
     NameTheGame();
     if (argc < 2) return RunPlayCommand(1, argv);
     const char* command = argv[1];

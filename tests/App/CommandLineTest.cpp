@@ -122,3 +122,16 @@ TEST(CommandLine, InfoLinesGoToTheLogFileAndToStandardErrorOnlyWhenVerbose) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// The commands that draw nothing start without the window's libraries: they live
+// in stackpop-window, which only play --window starts.
+TEST(CommandLine, TheProgramLinksNoWindowLibrary) {
+    const std::optional<std::filesystem::path> ldd = FindProgram("ldd");
+    if (!ldd) GTEST_SKIP() << "ldd is not installed";
+    ProgramResult run = RunProgram({ldd->string(), StackpopProgram().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
+    for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libEGL", "libX11", "libxcb", "libwayland", "libpulse",
+                                "libasound", "libdecor"})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
+}
