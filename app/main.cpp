@@ -13,6 +13,7 @@ void PrintUsage(std::FILE* to) {
     std::fputs("usage: stackpop [play [--window|--terminal|--headless] [options]]\n"
                "       stackpop levels check|solve|generate|show ...\n"
                "       stackpop nrbf dump FILE\n"
+               "       stackpop --version\n"
                "Every command takes --help.\n",
                to);
 }
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "play") == 0) return RunPlayCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "levels") == 0) return RunLevelsCommand(argc - 1, argv + 1);
     if (std::strcmp(command, "nrbf") == 0) return RunNrbfCommand(argc - 1, argv + 1);
+    if (std::strcmp(command, "--version") == 0) {
+        std::puts("stackpop " STACKPOP_VERSION);
+        return 0;
+    }
     if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
         PrintUsage(stdout);
         return 0;

@@ -22,6 +22,7 @@ struct FrameKeys {
 
 struct FrameLook {
     bool colour = true;
+    bool unicode = true; // false: the frame's own words use ASCII only (the screen turns its lines into ASCII)
     std::string typed; // the first digits of a container's key, typed so far
 };
 

@@ -26,6 +26,7 @@ struct UiSpan {
     Color color = Color::White();
     bool bold = false;
     char key = 0; // the key of the button this span shows
+    bool joined = false; // part of the span before it (one piece's words): no line break between them
 };
 
 using UiLine = std::vector<UiSpan>;

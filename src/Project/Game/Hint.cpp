@@ -200,3 +200,7 @@ std::string Hint::PointsAt() const {
     const Image* image = hand.Get();
     return image && image->GetGameObject().ActiveInHierarchy() ? pointsAt_ : std::string();
 }
+
+const Container* Hint::MoveShownFrom() const { return showing_ == Showing::Move && !MoveHintOver() ? from_.Get() : nullptr; }
+
+const Container* Hint::MoveShownTo() const { return showing_ == Showing::Move && !MoveHintOver() ? to_.Get() : nullptr; }
