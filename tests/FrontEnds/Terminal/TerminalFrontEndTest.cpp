@@ -290,7 +290,14 @@ TEST(TerminalFrontEnd, TheHintShowsItsMoveAndTheButtonKeysStayPut) {
     pane.WaitFor([](const std::string& s) {
         return s.find("Moves 4") != std::string::npos && s.find("\xe2\x94\x82 R \xe2\x94\x82") == std::string::npos;
     });
-    pane.Keys("h");
+    // The pop may still be settling on a busy machine; a refused hint costs nothing,
+    // so ask again until it answers.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        pane.Keys("h");
+        screen = pane.WaitFor([](const std::string& s) { return s.find("Hint: ") != std::string::npos || s.find("Wait until") != std::string::npos; });
+        if (screen.find("Hint: ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     // The coins count down to the new balance.
     screen = pane.WaitFor([](const std::string& s) { return s.find("Hint: ") != std::string::npos && s.find("\xe2\x97\x8f 75") != std::string::npos; });
     EXPECT_NE(screen.find("Hint: 1 \xe2\x86\x92 3"), std::string::npos) << screen;
