@@ -23,7 +23,8 @@ TEST_F(ButtonKeys, OnlyButtonsThatAPressReachesGetLetters) {
     Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}}, 1)});
     Frames(2);
     EXPECT_EQ(LettersByName(), (std::map<std::string, char>{
-                                   {"sound", 's'}, {"vibration", 'b'}, {"symbols", 'y'}, {"hint", 'h'}, {"restart", 'r'}}));
+                                   {"sound", 's'}, {"vibration", 'b'}, {"symbols", 'y'}, {"hint", 'h'}, {"restart", 'r'},
+                                   {"undo", 'u'}, {"add-tube", 't'}}));
     // Reserved letters go to no button.
     EXPECT_EQ(LettersByName(std::string(kContainerKeys) + "hr").at("hint"), 'i');
 
