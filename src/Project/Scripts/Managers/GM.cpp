@@ -38,6 +38,13 @@ void GM::Awake() {
     PayPendingReward();
 
     level = Engine::FindObjectOfType<Level>();
+    if (!level && levelAt) {
+        if (Level* tmpl = levelAt(StoredProgress::LevelIndex()).Get()) {
+            const Transform& t = tmpl->GetTransform();
+            GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
+            level = copy.GetComponent<Level>();
+        }
+    }
     if (!level && !levels.empty()) {
         int count = static_cast<int>(levels.size());
         int index = StoredProgress::LevelIndex() % count;
