@@ -67,6 +67,10 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
+    // True from the move that empties the board (its last stack may still be
+    // clearing) until the next level starts: nothing may change the board or the
+    // coins then but collecting the reward.
+    bool IsBoardWon() const { return boardWon_; }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(ballPrefab);
@@ -79,6 +83,9 @@ public:
 
 private:
     void Match(Container& start, Container& end);
+    // After a move into end: every other container is empty and end holds a
+    // full stack of one colour, which clears.
+    bool MoveEmptiesTheBoard(const Container& end) const;
     // Set-up: adds a reward left pending by a game that ended on the win panel.
     void PayPendingReward();
     // AddMoney, with more store changes that must land together with the balance.
@@ -92,5 +99,6 @@ private:
 
     bool tapsAttached_ = false;
     bool won_ = false;
+    bool boardWon_ = false;
     bool rewardCollected_ = false;
 };
