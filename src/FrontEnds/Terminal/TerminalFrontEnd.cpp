@@ -3,7 +3,8 @@
 // a press at its container's (or button's) screen point through the engine's
 // input queue, exactly like a tap; the game itself runs unchanged on an
 // imaginary 1080 x 1920 phone screen. Redraws after a resize; fits 40 x 16.
-// NO_COLOR turns the colours off; TERM=dumb prints plain pictures line by line.
+// NO_COLOR turns the colours off; TERM=dumb prints plain pictures line by line;
+// a locale that is not UTF-8 (LANG=C) gets ASCII in place of line drawing and dots.
 #include "FrontEnds/Terminal/TerminalFrontEnd.h"
 
 #include "FrontEnds/Common/FramePacer.h"
@@ -67,6 +68,7 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
         ContainerKeys containerKeys;
         FrameLook look;
         look.colour = traits.colour;
+        look.unicode = traits.unicode;
         std::ostringstream scriptErrors;
         FrameKeys keys;
         bool open = true;
@@ -124,7 +126,7 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
                 if (traits.plain) {
                     device.Write(plain.Next(frame));
                 } else {
-                    device.Write(frame.DiffFrom(shown, traits.colour));
+                    device.Write(frame.DiffFrom(shown, traits.colour, !traits.unicode));
                     shown = frame;
                 }
             }

@@ -10,6 +10,8 @@
 //     from the letters of its label, and reads as "[k] Label".
 // Pressing a button is left to the caller: it sends a press at the button's
 // screen point through the usual input path.
+#include "Project/Game/ButtonKeys.h"
+
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
 
@@ -24,6 +26,7 @@ struct UiSpan {
     Color color = Color::White();
     bool bold = false;
     char key = 0; // the key of the button this span shows
+    bool joined = false; // part of the span before it (one piece's words): no line break between them
 };
 
 using UiLine = std::vector<UiSpan>;
@@ -46,8 +49,7 @@ struct UiTextPicture {
 // `reservedKeys` are never given to a button (the caller's own keys).
 UiTextPicture ReadUiText(std::string_view reservedKeys);
 
-// The letter a label's button gets: its first letter that is free, otherwise
-// the first free letter of the alphabet; 0 when none is left.
-char ChooseKey(std::string_view label, std::string_view taken);
+// The letter a label's button gets (the game's rule, shared with the window and the browser).
+using ::ChooseKey;
 
 } // namespace Platform

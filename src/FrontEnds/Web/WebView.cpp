@@ -92,8 +92,10 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnMouse);
     // On the document, so a press that leaves the canvas is still released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnMouse);
+    // Keys play the game (containers by number, buttons by letter); the
+    // developer keys act only in a development build.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
     if (developmentKeys) {
-        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
         gui_ = std::make_shared<CanvasGuiBackend>(fonts_);
         GuiBackend::SetCurrent(gui_);
     }
@@ -154,7 +156,8 @@ EM_BOOL WebView::OnMouse(int type, const EmscriptenMouseEvent* event, void* data
 EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
     const std::string name = KeyName(event->code);
-    if (name.empty()) return EM_FALSE;
+    // Tab stays the page's, so focus can move on.
+    if (name.empty() || name == "Tab") return EM_FALSE;
     Input::QueueKey(name);
     return EM_TRUE;
 }

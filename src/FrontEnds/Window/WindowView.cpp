@@ -46,10 +46,8 @@ bool WindowView::PumpEvents() {
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
-                keepGoing = false;
-                break;
-            }
+            // Escape goes to the game too: it backs out of a panel or a
+            // selection and asks before it quits (Application::RequestQuit).
             std::string name = KeyName(e.key.keysym.sym);
             if (!name.empty()) Input::QueueKey(name);
             break;

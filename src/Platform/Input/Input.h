@@ -23,6 +23,9 @@ public:
     static void QueuePointer(PointerAction action, Vector2 position);
     // Keys are named by their character ("R", "N", "M", "H") or by name ("Escape").
     static void QueueKey(const std::string& key);
+    // True for the names keys go by: "A" to "Z", "0" to "9", "F1" to "F12", "Space",
+    // "Return", "Escape", "Backspace", "Tab" and the four arrows ("UpArrow", ...).
+    static bool IsKeyName(const std::string& key);
 
     // --- read by game code during a frame ---
     static bool GetMouseButtonDown(int button);

@@ -9,6 +9,7 @@
 #include "Platform/Render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Platform;
 
@@ -143,16 +144,30 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
         cam.backgroundColor = config.backgroundColor;
     }
 
+    const Levels::ColumnShape shape = ColumnShapeOf(config);
+    // Rows stand further apart in the scene than in the file, so a row behind
+    // shows clear above the one in front (the row step follows, as it moves to
+    // the places of the containers in front).
+    const float spread = Levels::RowSpread(data, shape);
     std::vector<Container*> containers;
     for (const auto& c : data.containers) {
-        GameObject& go = Child(root, c.name, {c.position[0], c.position[1], c.position[2]});
+        GameObject& go = Child(root, c.name, {c.position[0], c.position[1], c.position[2] * spread});
         Container& container = go.AddComponent<Container>();
         int slots = data.SlotCount(c);
-        float height = config.firstSlotHeight + static_cast<float>(slots - 1) * config.slotSpacing + config.ballRadius + 0.15f;
+        float height = Levels::TubeHeight(shape, slots);
+        container.liftedTopHeight = Levels::LiftedTopHeight(shape, slots);
 
+        // A finger aims at the tube but may land beside it: the collider takes
+        // the gap up to the half-way line to each neighbour in its row.
+        float width = 2.0f * config.containerWidth;
+        for (const auto& other : data.containers) {
+            if (&other == &c || std::abs(other.position[2] - c.position[2]) > 0.01f) continue;
+            width = std::min(width, std::abs(other.position[0] - c.position[0]) - 0.1f);
+        }
+        width = std::max(width, config.containerWidth);
         BoxCollider& collider = go.AddComponent<BoxCollider>();
         collider.center = {0, height * 0.5f, 0};
-        collider.size = {config.containerWidth, height, config.containerWidth};
+        collider.size = {width, height, config.containerWidth};
         // Every container starts blocked; set-up frees the ones nothing stands in front of.
         collider.SetEnabled(false);
 

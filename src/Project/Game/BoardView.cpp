@@ -1,5 +1,6 @@
 #include "Project/Game/BoardView.h"
 
+#include "Project/Game/Hint.h"
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Platform/Render/Renderer.h"
@@ -22,6 +23,9 @@ std::vector<BoardContainerView> CaptureBoardView() {
     GM* gm = Engine::FindObjectOfType<GM>().Get();
     if (!gm) return board;
     const Camera* camera = gm->cam.Get();
+    const Hint* hint = Engine::FindObjectOfType<Hint>().Get();
+    const Container* hintFrom = hint ? hint->MoveShownFrom() : nullptr;
+    const Container* hintTo = hint ? hint->MoveShownTo() : nullptr;
     for (size_t i = 0; i < gm->containers.size(); ++i) {
         const Container* c = gm->containers[i].Get();
         if (!c) continue;
@@ -35,6 +39,8 @@ std::vector<BoardContainerView> CaptureBoardView() {
         // The cup is the blocked look; the tube the free one.
         view.blocked = c->meshes[1] && c->meshes[1]->GetGameObject().ActiveSelf();
         view.selected = gm->selected.Get() == c;
+        if (c == hintFrom) view.hint = BoardContainerView::HintRole::From;
+        else if (c == hintTo) view.hint = BoardContainerView::HintRole::To;
         for (size_t j = 0; j < c->balls.size(); ++j) {
             const Ball* ball = c->balls[j].Get();
             if (!ball) continue;

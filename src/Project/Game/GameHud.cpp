@@ -3,6 +3,10 @@
 #include "Extensions/Hand.h"
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/BuyButtonLook.h"
+#include "Project/Game/FitTextWidth.h"
+#include "Project/Game/HudArrangement.h"
+#include "Project/Game/KeyboardPlay.h"
+#include "Project/Game/Narrator.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
@@ -39,8 +43,20 @@ const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
 const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
 const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
-constexpr float kToggleY = 120;
-const Vector2 kToggleSize(150, 150);
+// Every size below holds on the narrowest phone (360 CSS pixels across, a
+// third of a CSS pixel to each canvas unit): touch targets at least 132 units
+// (44 CSS pixels) each way, captions at least 36 units (12 CSS pixels).
+constexpr int kSmallestCaption = 36;
+constexpr float kToggleY = 130;
+const Vector2 kToggleSize(160, 150);
+const Vector2 kChipSize(220, 120);
+const Vector2 kLevelChipSize(370, 120);
+const Vector2 kCoinChipSize(330, 120);
+const Vector2 kActionSize(240, 140);
+// The wide layout's columns: chips down the left, buttons down the right.
+constexpr float kColumnEdge = 20;
+
+using Spot = HudArrangement::Placement;
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -70,6 +86,12 @@ void BuildHud(GM& gm, const GameContent& content) {
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {Levels::kHudReferenceWidth, Levels::kHudReferenceHeight};
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    // Upright or beside the board, whichever the screen's shape asks for.
+    HudArrangement& arrange = canvas.GetGameObject().AddComponent<HudArrangement>();
+    arrange.scaler = scaler;
+    auto place = [&](Component& element, Spot upright, Spot wide) {
+        arrange.Add(*element.GetComponent<RectTransform>(), upright, wide);
+    };
 
     // The input panel comes first, so everything drawn after it takes presses before it does.
     Image& inputImage = UIFactory::CreateImage("InputPanel", canvas, Color(0, 0, 0, 0));
@@ -82,32 +104,45 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& levelChip = UIFactory::CreateImage("LevelChip", canvas, kChip);
     levelChip.sprite = "rounded";
     levelChip.raycastTarget = false;
-    Place(levelChip, {0.5f, 1.0f}, {0, -110}, {360, 110});
-    Text& levelText = Label("LevelText", levelChip, "Level 1", 60, Color::White());
+    place(levelChip, {{0.5f, 1.0f}, {0, -110}, kLevelChipSize}, {{0.0f, 1.0f}, {kColumnEdge, -80}, kLevelChipSize, {0.0f, 0.5f}});
+    Text& levelText = Label("LevelText", levelChip, "Level 1", 56, Color::White());
     levelText.fontStyle = FontStyle::Bold;
     levelText.GetComponent<RectTransform>()->StretchToParent();
+    // "Level 9999" stays on one line.
+    FitTextWidth& levelFit = levelText.GetGameObject().AddComponent<FitTextWidth>();
+    levelFit.width = kLevelChipSize.x - 30;
+    levelFit.preferredSize = 56;
+    levelFit.smallestSize = kSmallestCaption;
 
     Image& movesChip = UIFactory::CreateImage("MovesChip", canvas, kChip);
     movesChip.sprite = "rounded";
     movesChip.raycastTarget = false;
-    Place(movesChip, {0.0f, 1.0f}, {170, -110}, {260, 110});
-    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, kCaption);
-    Place(movesCaption, {0.5f, 1.0f}, {0, -24}, {240, 40});
-    Text& moveCount = Label("MoveCountText", movesChip, "0", 56, Color::White());
+    place(movesChip, {{0.0f, 1.0f}, {kColumnEdge, -110}, kChipSize, {0.0f, 0.5f}},
+          {{0.0f, 1.0f}, {kColumnEdge, -220}, kChipSize, {0.0f, 0.5f}});
+    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", kSmallestCaption, kCaption);
+    Place(movesCaption, {0.5f, 1.0f}, {0, -26}, {kChipSize.x - 16, 44});
+    Text& moveCount = Label("MoveCountText", movesChip, "0", 52, Color::White());
     moveCount.fontStyle = FontStyle::Bold;
-    Place(moveCount, {0.5f, 0.0f}, {0, 38}, {240, 64});
+    Place(moveCount, {0.5f, 0.0f}, {0, 38}, {kChipSize.x - 16, 64});
 
     Image& coinChip = UIFactory::CreateImage("CoinChip", canvas, kChip);
     coinChip.sprite = "rounded";
     coinChip.raycastTarget = false;
-    Place(coinChip, {1.0f, 1.0f}, {-170, -110}, {260, 110});
+    place(coinChip, {{1.0f, 1.0f}, {-kColumnEdge, -110}, kCoinChipSize, {1.0f, 0.5f}},
+          {{0.0f, 1.0f}, {kColumnEdge, -360}, kCoinChipSize, {0.0f, 0.5f}});
     Image& coinIcon = UIFactory::CreateImage("CoinIcon", coinChip, kAccent);
     coinIcon.sprite = "circle";
     coinIcon.raycastTarget = false;
-    Place(coinIcon, {0.0f, 0.5f}, {55, 0}, {64, 64});
-    Text& moneyText = Label("MoneyText", coinChip, "0", 54, Color::White(), TextAnchor::MiddleRight);
+    Place(coinIcon, {0.0f, 0.5f}, {44, 0}, {56, 56});
+    Text& moneyText = Label("MoneyText", coinChip, "0", 52, Color::White(), TextAnchor::MiddleRight);
     moneyText.fontStyle = FontStyle::Bold;
-    Place(moneyText, {1.0f, 0.5f}, {-24, 0}, {160, 80}, {1.0f, 0.5f});
+    const float kMoneyWidth = kCoinChipSize.x - 100;
+    Place(moneyText, {1.0f, 0.5f}, {-18, 0}, {kMoneyWidth, 80}, {1.0f, 0.5f});
+    // Nine digits of coins stay on one line.
+    FitTextWidth& moneyFit = moneyText.GetGameObject().AddComponent<FitTextWidth>();
+    moneyFit.width = kMoneyWidth;
+    moneyFit.preferredSize = 52;
+    moneyFit.smallestSize = kSmallestCaption;
 
     Image& coinBurst = UIFactory::CreateImage("CoinParticle", coinChip, kAccent);
     coinBurst.effect = Image::Effect::CoinFountain;
@@ -117,20 +152,23 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // Tutorial prompts above the board, under the top bar (inside the band the
     // board's framing keeps clear, Levels::kHudTopBand).
+    // Wide screens show them over the board's top, two lines at most, between the columns.
+    const Spot promptUpright{{0.5f, 1.0f}, {0, -240}, {1000, 90}};
+    const Spot promptWide{{0.5f, 1.0f}, {0, -75}, {860, 120}};
     Text& prompt0 = Label("Tutorial0", canvas, "Tap a tube to pick up its top balls", 50, Color::White());
-    Place(prompt0, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(prompt0, promptUpright, promptWide);
     prompt0.GetGameObject().SetActive(false);
     Text& prompt1 = Label("Tutorial1", canvas, "Now tap a tube with room and the same colour on top", 44, kAccent);
-    Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(prompt1, promptUpright, promptWide);
     prompt1.GetGameObject().SetActive(false);
     // One-time prompts for a level's new kinds of container, in the same place.
     Text& blockedPrompt = Label("BlockedPrompt", canvas, "A closed cup opens once the tube in front of it is gone", 44,
                                 Color::White());
-    Place(blockedPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(blockedPrompt, promptUpright, promptWide);
     blockedPrompt.GetGameObject().SetActive(false);
     Text& vanishingPrompt = Label("VanishingPrompt", canvas, "Some tubes vanish once emptied: the one behind steps up",
                                   44, Color::White());
-    Place(vanishingPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(vanishingPrompt, promptUpright, promptWide);
     vanishingPrompt.GetGameObject().SetActive(false);
 
     // The tutorial's pointing hand; its pivot is the fingertip, which UIM puts on a container.
@@ -154,8 +192,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
-    Place(captionBack, {0.5f, 0.0f}, {0, 320}, {640, 100});
-    Text& caption = Label("RefusalText", captionBack, "", 48, Color::White());
+    place(captionBack, {{0.5f, 0.0f}, {0, 330}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
+    Text& caption = Label("RefusalText", captionBack, "", 40, Color::White());
     caption.fontStyle = FontStyle::Bold;
     caption.GetComponent<RectTransform>()->StretchToParent();
     captionBack.GetGameObject().SetActive(false);
@@ -166,6 +204,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     auto toggle = [&](const char* name, float x, const char* icon, const char* onCaption, const char* offCaption,
                       void (Options::*change)()) {
         Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
+        // The same row at the foot of the left column on a wide screen.
+        place(button, {{0.0f, 0.0f}, {x, kToggleY}, kToggleSize}, {{0.0f, 0.0f}, {x, kToggleY}, kToggleSize});
         button.onClick.AddStoredListener(options, change);
         std::array<Ref<GameObject>, 2> states;
         for (std::size_t off = 0; off < states.size(); ++off) {
@@ -174,21 +214,22 @@ void BuildHud(GM& gm, const GameContent& content) {
             Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());
             picture.sprite = std::string(icon) + (off ? "-off" : "");
             picture.raycastTarget = false;
-            Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
-            Text& stateCaption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
-            Place(stateCaption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
+            Place(picture, {0.5f, 1.0f}, {0, -46}, {64, 64});
+            Text& stateCaption = Label("Caption", state, off ? offCaption : onCaption, kSmallestCaption, off ? kToggleOff : Color::White());
+            Place(stateCaption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 6, 44});
             states[off] = state.GetGameObject();
         }
         return states;
     };
     options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
-    options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
-    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
+    options.vibrations = toggle("vibration", 265, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
+    options.symbols = toggle("symbols", 430, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
-    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 120}, {240, 130});
+    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 125}, kActionSize);
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
+    place(playRestart, {{1.0f, 0.0f}, {-150, 125}, kActionSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
     // The hint, between the toggles and the restart button, its price on it.
@@ -196,16 +237,18 @@ void BuildHud(GM& gm, const GameContent& content) {
     hint.price = content.config.hintPrice;
     hint.canvas = canvas;
     hint.restartButton = playRestart;
-    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {642, 120}, {220, 130});
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, 125}, {220, kActionSize.y});
+    // Above Restart in the right column on a wide screen.
+    place(hintButton, {{0.0f, 0.0f}, {650, 125}, {220, kActionSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
     Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
     hintLabel.fontStyle = FontStyle::Bold;
-    Place(hintLabel, {0.5f, 1.0f}, {0, -40}, {200, 56});
+    Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
     Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);
     hintCoin.sprite = "circle";
     hintCoin.raycastTarget = false;
-    Place(hintCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
-    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), 34, kAccent, TextAnchor::MiddleLeft);
-    Place(hintPrice, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    Place(hintCoin, {0.5f, 0.0f}, {-30, 38}, {36, 36});
+    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), kSmallestCaption, kAccent, TextAnchor::MiddleLeft);
+    Place(hintPrice, {0.5f, 0.0f}, {28, 38}, {84, 46});
     hintButton.onClick.AddStoredListener(hint, &Hint::Ask);
 
     // What the hint says when it shows no move, where the tutorial prompts stand:
@@ -213,7 +256,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
     hintCaption.sprite = "rounded";
     hintCaption.raycastTarget = false;
-    Place(hintCaption, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(hintCaption, promptUpright, promptWide);
     Text& hintText = Label("HintText", hintCaption, "", 44, Color::White());
     hintText.GetComponent<RectTransform>()->StretchToParent();
     hintCaption.GetGameObject().SetActive(false);
@@ -275,6 +318,10 @@ void BuildHud(GM& gm, const GameContent& content) {
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
+
+    // Keyboard play and the spoken account of the game, over the whole HUD.
+    canvas.GetGameObject().AddComponent<KeyboardPlay>().canvas = canvas;
+    canvas.GetGameObject().AddComponent<Narrator>();
 
     actions.losePanel = losePanel;
     actions.collectButton = collect;

@@ -66,7 +66,7 @@ class ShippedPlay : public GameFixture {
 protected:
     void Settle() {
         for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
-        Frames(30); // rows stepping forward and lifts finish too
+        Frames(60); // rows stepping forward and lifts finish too, and a win panel comes up
     }
 };
 
@@ -233,7 +233,7 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
 
                 auto s = State();
                 bool ended = s["panels"]["win"] || s["panels"]["lose"] || s["panels"]["retry"];
-                if (!AnyProcessing() && !s["panels"]["win"]) {
+                if (!AnyProcessing() && !Gm().HasWon()) {
                     // A settled board: the player can change it, or the retry panel says they cannot.
                     const bool stuck = !SomeTapPairChangesTheBoard();
                     EXPECT_EQ(s["panels"]["retry"].get<bool>(), stuck) << "after action " << a << ": " << s.dump();

@@ -49,6 +49,11 @@ public:
 
     void MouseDown(Platform::PointerEventData data);
     void Tap(Platform::Ref<Container> container);
+    // A press that reached no tappable container but a closed cup: it shakes and
+    // says why it does not open.
+    void TapClosed(Container& closed);
+    // The closed cup (a container standing behind another) a ray meets first, if any.
+    Platform::Ref<Container> ClosedCupOn(const Platform::Ray& ray) const;
     bool CanSelect(Platform::Ref<Container> start);
     bool CanUnselect(Platform::Ref<Container> end);
     bool CheckConditions(Container& start, Container& end);
@@ -67,6 +72,10 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
+    // Whether the level is won (its panel may still be on its way).
+    bool HasWon() const { return won_; }
+    // Seconds the cleared board shows before the win panel.
+    static constexpr float kWinHoldSeconds = 0.8f;
     // True from the move that empties the board (its last stack may still be
     // clearing) until the next level starts: nothing may change the board or the
     // coins then but collecting the reward.
