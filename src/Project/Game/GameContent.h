@@ -3,18 +3,19 @@
 // shared meshes and materials, the templates and the sounds.
 #include "Project/Game/BoardTemplates.h"
 #include "Project/Game/GameConfig.h"
-#include "Project/Levels/LevelData.h"
+#include "Project/Game/LevelLibrary.h"
 
 #include "Platform/Services/AudioClip.h"
 
+#include <memory>
 #include <vector>
 
 struct GameContent {
     GameConfig config;
     BoardAssets assets;
-    std::vector<Levels::LevelData> levels;
+    // Read and made as they are played; shared by every load of the scene.
+    std::shared_ptr<LevelLibrary> levels;
     Platform::Ref<Ball> ballTemplate;
-    std::vector<Platform::Ref<Level>> levelTemplates;
     std::vector<Platform::AudioClipHandle> sounds;
     bool development = false;
 };

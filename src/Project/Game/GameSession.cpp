@@ -3,7 +3,6 @@
 #include "Project/Game/GameScene.h"
 #include "Project/Game/GameSounds.h"
 #include "Project/Game/TeeAnalytics.h"
-#include "Project/Levels/LevelFile.h"
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Random.h"
@@ -28,7 +27,7 @@ Status GameSession::Start(const SessionOptions& options) {
     // Everything that can fail on bad input is read before the store is touched.
     std::filesystem::path levelsPath =
         options.levelsPath.empty() ? Application::AssetsPath() / "levels" : options.levelsPath;
-    auto levels = Levels::LoadLevelSet(levelsPath);
+    auto levels = LevelLibrary::Open(levelsPath);
     if (!levels) return Failure{levels.Error()};
     content->levels = std::move(*levels);
 
@@ -72,8 +71,6 @@ Status GameSession::Start(const SessionOptions& options) {
 
     content->assets = MakeBoardAssets(content->config);
     content->ballTemplate = BuildBallTemplate(content->assets, content->config);
-    for (const auto& level : content->levels)
-        content->levelTemplates.push_back(BuildLevelTemplate(level, content->assets, content->config));
 
     content_ = content;
     Engine::RegisterScene(kGameSceneName, [content] { BuildGameScene(*content); });

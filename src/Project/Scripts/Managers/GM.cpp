@@ -51,6 +51,15 @@ void GM::Awake() {
     playingIndex_ = StoredProgress::LevelIndex();
 
     level = Engine::FindObjectOfType<Level>();
+    if (!level && levelAt) {
+        const Platform::Ref<Level> found = levelAt(StoredProgress::LevelIndex());
+        if (Level* tmpl = found.Get()) {
+            const Transform& t = tmpl->GetTransform();
+            GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
+            level = copy.GetComponent<Level>();
+            levelTemplate_ = found;
+        }
+    }
     if (!level && !levels.empty()) {
         int count = static_cast<int>(levels.size());
         int index = StoredProgress::LevelIndex() % count;
