@@ -9,7 +9,6 @@
 #include "Project/Scripts/Managers/BoardSnapshot.h"
 #include "Project/Scripts/Managers/HintSearch.h"
 
-#include "Platform/Core/Application.h"
 #include "Platform/Scene/Engine.h"
 
 using Platform::Preferences;
@@ -18,6 +17,14 @@ namespace {
 // A's blue onto C leaves three tops that differ, each with one free place.
 const std::string kStuckAfterAOntoC =
     LevelJson({{"A", -2.2f, 0, "RYB"}, {"B", 0, 0, "YR"}, {"C", 2.2f, 0, "B"}});
+
+// C's yellow into the empty D leaves two full stacks under blue and the two
+// with room under red and yellow: stuck. An empty tube takes both blues and
+// the board clears in seven moves, within the nine left.
+constexpr int kWinnableMoveBudget = 10;
+const std::string kStuckAfterCIntoD =
+    LevelJson({{"A", -3.3f, 0, "RYB"}, {"B", -1.1f, 0, "YRB"}, {"C", 1.1f, 0, "BRY"}, {"D", 3.3f, 0, ""}},
+              kWinnableMoveBudget);
 } // namespace
 
 class ExtraTube : public GameFixture {
@@ -35,12 +42,12 @@ protected:
 };
 
 TEST_F(ExtraTube, FreesAStuckBoardOnceForItsPriceAndTheHintUsesIt) {
-    // Level 192 after these moves is a dead end with 15 moves left.
-    Preferences::SetInt("Level", 191);
-    StartOn(Platform::Application::AssetsPath() / "levels");
+    Start({kStuckAfterCIntoD});
+    Settle();
     const int price = Config().extraTubePrice;
     ASSERT_EQ(price, 50);
-    for (const char* move : {"D>B", "D>C", "A>D", "A>E", "A>D"}) Move(std::string(1, move[0]), std::string(1, move[2]));
+    EXPECT_FALSE(Gm().ExtraTubeWouldFreePlay()) << "the board is not stuck yet";
+    Move("C", "D");
     ASSERT_TRUE(State()["panels"]["retry"]);
     ASSERT_TRUE(Gm().ExtraTubeWouldFreePlay());
     ASSERT_TRUE(OnScreen("retry-add-tube"));
@@ -60,7 +67,7 @@ TEST_F(ExtraTube, FreesAStuckBoardOnceForItsPriceAndTheHintUsesIt) {
     ASSERT_EQ(s["containers"].back()["name"], kExtraTubeName);
     EXPECT_TRUE(s["containers"].back()["balls"].empty());
     EXPECT_TRUE(s["containers"].back()["tappable"]);
-    EXPECT_EQ(Gm().level->moveCount, 15) << "buying a tube is no move";
+    EXPECT_EQ(Gm().level->moveCount, kWinnableMoveBudget - 1) << "buying a tube is no move";
 
     // Every move from here needs the tube, so a hint that shows one uses it.
     const int beforeHint = Gm().money;
