@@ -20,7 +20,18 @@ namespace {
 std::vector<std::filesystem::path> ShippedLevelFiles() {
     auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
     EXPECT_TRUE(files) << files.Error();
-    return files ? std::move(*files) : std::vector<std::filesystem::path>{};
+    std::vector<std::filesystem::path> all = files ? std::move(*files) : std::vector<std::filesystem::path>{};
+#ifdef STACKPOP_SANITIZED
+    // Under the sanitizers every level would take the better part of an hour; the
+    // release build plays them all, and the sanitizers look for memory faults,
+    // which the same code paths show on the teaching levels and a spread of the rest.
+    std::vector<std::filesystem::path> spread;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (i < 30 || i % 25 == 0) spread.push_back(all[i]);
+    return spread;
+#else
+    return all;
+#endif
 }
 
 bool AnyProcessing() {
