@@ -17,10 +17,15 @@
 
 namespace {
 
-std::vector<std::filesystem::path> ShippedLevelFiles() {
+std::vector<std::filesystem::path> AllShippedLevelFiles() {
     auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
     EXPECT_TRUE(files) << files.Error();
-    std::vector<std::filesystem::path> all = files ? std::move(*files) : std::vector<std::filesystem::path>{};
+    return files ? std::move(*files) : std::vector<std::filesystem::path>{};
+}
+
+// The levels a whole-set play test goes through.
+std::vector<std::filesystem::path> ShippedLevelFiles() {
+    std::vector<std::filesystem::path> all = AllShippedLevelFiles();
 #ifdef STACKPOP_SANITIZED
     // Under the sanitizers every level would take the better part of an hour; the
     // release build plays them all, and the sanitizers look for memory faults,
@@ -129,7 +134,7 @@ std::vector<std::pair<int, int>> PathIntoADeadEnd(const Levels::LevelData& level
 TEST_F(ShippedPlay, OrdinaryMovesIntoADeadEndEndInTheRetryPanel) {
     // The first level from 150 on where ordinary moves can strand the player,
     // found by the rules and then tapped through the game.
-    const auto files = ShippedLevelFiles();
+    const auto files = AllShippedLevelFiles();
     int index = 149;
     std::vector<std::pair<int, int>> path;
     std::optional<Levels::LevelData> level;
