@@ -8,6 +8,11 @@ void Input::QueuePointer(PointerAction action, Vector2 position) { queuedPointer
 
 void Input::QueueKey(const std::string& key) { queuedKeys_.push_back(key); }
 
+void Input::QueueScroll(float lines, float pages) {
+    queuedScrollLines_ += lines;
+    queuedScrollPages_ += pages;
+}
+
 bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }
 bool Input::GetMouseButton(int button) { return button == 0 && held_; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
@@ -21,6 +26,9 @@ void Input::BeginFrame() {
     queuedPointer_.clear();
     frameKeys_ = std::move(queuedKeys_);
     queuedKeys_.clear();
+    frameScrollLines_ = queuedScrollLines_;
+    frameScrollPages_ = queuedScrollPages_;
+    queuedScrollLines_ = queuedScrollPages_ = 0.0f;
     down_ = false;
     up_ = false;
     for (const auto& e : framePointer_) {
@@ -40,6 +48,7 @@ void Input::Reset() {
     queuedKeys_.clear();
     framePointer_.clear();
     frameKeys_.clear();
+    queuedScrollLines_ = queuedScrollPages_ = frameScrollLines_ = frameScrollPages_ = 0.0f;
     position_ = {};
     held_ = down_ = up_ = false;
     multiTouch_ = true;
