@@ -1,5 +1,7 @@
 #include "Project/Game/GameConfig.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -34,6 +36,11 @@ Color ColorOf(const json& j, const std::string& field) {
 
 } // namespace
 
+int DailyRewardRule::For(int streak) const {
+    const int64_t days = std::max(0, streak - 1);
+    return static_cast<int>(std::clamp<int64_t>(int64_t{base} + int64_t{perStreakDay} * days, 0, std::max(0, most)));
+}
+
 Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& source) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return Failure{source + ": not a JSON object"};
@@ -48,6 +55,20 @@ Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& s
                 j["hintPrice"].get<int64_t>() > 1'000'000)
                 throw FieldError("hintPrice: expected a whole number from 0 to 1000000");
             c.hintPrice = j["hintPrice"].get<int>();
+        }
+        if (j.contains("dailyReward")) {
+            const json& d = j["dailyReward"];
+            if (!d.is_object()) throw FieldError("dailyReward: expected an object with base, perStreakDay and most");
+            auto coins = [&](const char* name, int& out) {
+                if (!d.contains(name)) return;
+                const json& v = d[name];
+                if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 1'000'000)
+                    throw FieldError(std::string("dailyReward.") + name + ": expected a whole number from 0 to 1000000");
+                out = v.get<int>();
+            };
+            coins("base", c.dailyReward.base);
+            coins("perStreakDay", c.dailyReward.perStreakDay);
+            coins("most", c.dailyReward.most);
         }
         if (j.contains("moveInOutDuration")) {
             const json& d = j["moveInOutDuration"];

@@ -6,6 +6,7 @@
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
+#include "Project/Game/LevelMapScreen.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -79,13 +80,20 @@ void BuildHud(GM& gm, const GameContent& content) {
     UIM& hud = canvas.GetGameObject().AddComponent<UIM>();
 
     // Top bar: level caption in the middle, moves on the left, coins on the right.
-    Image& levelChip = UIFactory::CreateImage("LevelChip", canvas, kChip);
-    levelChip.sprite = "rounded";
-    levelChip.raycastTarget = false;
-    Place(levelChip, {0.5f, 1.0f}, {0, -110}, {360, 110});
-    Text& levelText = Label("LevelText", levelChip, "Level 1", 60, Color::White());
+    // The level chip is the way to the level map: its foot says so.
+    Image& levelChipFace = UIFactory::CreateImage("LevelChip", canvas, kChip);
+    levelChipFace.sprite = "rounded";
+    levelChipFace.raycastTarget = false;
+    Place(levelChipFace, {0.5f, 1.0f}, {0, -118}, {360, 146});
+    Button& levelChip = MakeButton("levels", levelChipFace, "", Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, {360, 146});
+    Text& levelText = Label("LevelText", levelChip, "Level 1", 54, Color::White());
     levelText.fontStyle = FontStyle::Bold;
-    levelText.GetComponent<RectTransform>()->StretchToParent();
+    Place(levelText, {0.5f, 1.0f}, {0, -36}, {340, 64});
+    Text& levelLabel = Label("LevelLabel", levelChip, "", 30, kAccent);
+    levelLabel.fontStyle = FontStyle::Bold;
+    Place(levelLabel, {0.5f, 1.0f}, {0, -82}, {340, 36});
+    Text& levelsCaption = Label("LevelsCaption", levelChip, "Levels \xe2\x96\xbe", 26, kCaption);
+    Place(levelsCaption, {0.5f, 0.0f}, {0, 20}, {340, 32});
 
     Image& movesChip = UIFactory::CreateImage("MovesChip", canvas, kChip);
     movesChip.sprite = "rounded";
@@ -228,6 +236,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     hintHand.GetGameObject().SetActive(false);
     hint.hand = hintHand;
 
+    // Once a day, where the prompts stand when none is shown: the way to today's puzzle.
+    Button& announcement = MakeButton("todays-puzzle", canvas, "Today's puzzle \xe2\x96\xb8", Color(0.36f, 0.22f, 0.58f, 1.0f),
+                                      {0.5f, 1.0f}, {0, -250}, {560, 96}, 42);
+    announcement.GetGameObject().SetActive(false);
+
     // Result panels.
     HudActions& actions = canvas.GetGameObject().AddComponent<HudActions>();
     Image* card = nullptr;
@@ -276,6 +289,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
+    // The level map covers everything else while it is open.
+    LevelMapScreen& map = BuildLevelMap(canvas, static_cast<int>(content.levels.size()), content.labels);
+    levelChip.onClick.AddStoredListener(map, &LevelMapScreen::Open);
+    announcement.onClick.AddStoredListener(map, &LevelMapScreen::PlayDaily);
+
     actions.losePanel = losePanel;
     actions.collectButton = collect;
 
@@ -294,10 +312,15 @@ void BuildHud(GM& gm, const GameContent& content) {
     hud.vanishingPrompt = vanishingPrompt.GetGameObject();
     hud.refusalCaption = caption;
     hud.refusalCaptionBack = captionBack;
+    hud.levelLabelText = levelLabel;
+    hud.difficultyLabels = content.labels;
+    hud.rewardCaption = rewardCaption;
+    hud.dailyAnnouncement = announcement.GetGameObject();
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
     static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols", "hint",
+                                   "levels", "map-close", "daily", "todays-puzzle",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

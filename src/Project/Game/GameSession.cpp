@@ -4,12 +4,15 @@
 #include "Project/Game/GameSounds.h"
 #include "Project/Game/TeeAnalytics.h"
 #include "Project/Levels/LevelFile.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
+#include "Project/Scripts/Managers/PlayChoice.h"
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/SoundSet.h"
@@ -31,6 +34,9 @@ Status GameSession::Start(const SessionOptions& options) {
     auto levels = Levels::LoadLevelSet(levelsPath);
     if (!levels) return Failure{levels.Error()};
     content->levels = std::move(*levels);
+    std::vector<float> difficulty;
+    for (const Levels::LevelData& level : content->levels) difficulty.push_back(Levels::FileDifficulty(level));
+    content->labels = Levels::LabelLevels(difficulty);
 
     auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
     if (!config) return Failure{config.Error()};
@@ -53,6 +59,10 @@ Status GameSession::Start(const SessionOptions& options) {
             Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
         }
     }
+
+    // A game opened after a day without a solved daily puzzle starts the streak again.
+    DailyRecord::ForgetMissedStreak(Clock::TodayNumber());
+    Project::ChosenPlay::Reset();
 
     recorder_ = std::make_shared<RecordingAnalytics>();
     reports_.clear();

@@ -281,4 +281,21 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
     return report;
 }
 
+std::optional<GeneratedLevel> GenerateLevelAt(int place, int count, uint64_t seed, const GeneratorOptions& options) {
+    if (count <= 0 || place < 0 || place >= count) return std::nullopt;
+    const double t = count <= 1 ? 0.0 : static_cast<double>(place) / static_cast<double>(count - 1);
+    const float target = TargetDifficulty(place, count);
+    std::optional<Candidate> best;
+    int found = 0;
+    for (int attempt = 0; found < options.candidatesPerLevel && attempt < 60 * options.candidatesPerLevel; ++attempt) {
+        std::optional<Candidate> candidate = MakeCandidate(t, PlaceSeed(seed, place, attempt), options);
+        if (!candidate) continue;
+        ++found;
+        if (!best || std::fabs(candidate->measure.difficulty - target) < std::fabs(best->measure.difficulty - target))
+            best = std::move(candidate);
+    }
+    if (!best) return std::nullopt;
+    return GeneratedLevel{std::move(best->level), best->measure, false};
+}
+
 } // namespace Levels

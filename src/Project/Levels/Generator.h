@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ struct GenerationReport {
 using GeneratorProgress = std::function<void(int, int)>;
 
 GenerationReport GenerateLevels(const GeneratorOptions& options, const GeneratorProgress& progress = {});
+
+// One level alone, for place `place` of a curve of `count` places, drawn from
+// `seed` only (the same seed gives the same level): the proven candidate whose
+// difficulty is nearest the place's target. None when no candidate could be
+// proven within the options' limits.
+std::optional<GeneratedLevel> GenerateLevelAt(int place, int count, uint64_t seed, const GeneratorOptions& options = {});
 
 // The curve: the difficulty aimed at for place `index` of `count`.
 float TargetDifficulty(int index, int count);

@@ -1,6 +1,8 @@
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Project/Scripts/Analytics.h"
+#include "Project/Game/DailyPuzzle.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
 #include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
@@ -16,6 +18,7 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Core/Time.h"
@@ -29,6 +32,21 @@ using Tessaro::TransformExtensions;
 
 int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
+int GM::PlayingLevelNumber() const { return playingIndex_ < 0 ? StoredLevelNumber() : playingIndex_ + 1; }
+
+void GM::ChoosePlay() {
+    playing_ = Project::ChosenPlay::Next();
+    const int current = StoredProgress::LevelIndex();
+    if (playing_.kind == Project::PlayChoice::Kind::Replay && !(playing_.levelIndex >= 0 && playing_.levelIndex < current))
+        playing_ = Project::PlayChoice::Current();
+    if (playing_.kind == Project::PlayChoice::Kind::Daily && !dailyLevel) playing_ = Project::PlayChoice::Current();
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current: playingIndex_ = current; break;
+    case Project::PlayChoice::Kind::Replay: playingIndex_ = playing_.levelIndex; break;
+    case Project::PlayChoice::Kind::Daily: playingIndex_ = -1; break;
+    }
+}
+
 // --- set-up --------------------------------------------------------------
 
 void GM::Awake() {
@@ -37,11 +55,13 @@ void GM::Awake() {
     money = StoredProgress::Money(money);
     PayPendingReward();
 
+    ChoosePlay();
     level = Engine::FindObjectOfType<Level>();
-    if (!level && !levels.empty()) {
-        int count = static_cast<int>(levels.size());
-        int index = StoredProgress::LevelIndex() % count;
-        if (Level* tmpl = levels[static_cast<size_t>(index)].Get()) {
+    if (!level && (!levels.empty() || dailyLevel)) {
+        Level* tmpl = nullptr;
+        if (playingIndex_ < 0) tmpl = dailyLevel.Get();
+        else tmpl = levels[static_cast<size_t>(playingIndex_ % static_cast<int>(levels.size()))].Get();
+        if (tmpl) {
             const Transform& t = tmpl->GetTransform();
             GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
             level = copy.GetComponent<Level>();
@@ -54,7 +74,19 @@ void GM::Awake() {
         cam = levelCam;
     }
     containers = level->GetGameObject().GetComponentsInChildren<Container>();
-    winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+    startMoves_ = level->moveCount;
+    // A replay pays no coins; the daily pays by its own rule, for the streak its win would make.
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current:
+        winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+        break;
+    case Project::PlayChoice::Kind::Replay: winAmount = 0; break;
+    case Project::PlayChoice::Kind::Daily: {
+        const bool paysToday = playing_.day > DailyRecord::LastSolvedDay();
+        winAmount = paysToday ? dailyReward.For(DailyRecord::StreakOn(playing_.day) + 1) : 0;
+        break;
+    }
+    }
 }
 
 void GM::PayPendingReward() {
@@ -69,7 +101,10 @@ void GM::PayPendingReward() {
 
 void GM::Start() {
     AttachTaps();
-    Analytics::Instance().SendLevelStart(StoredLevelNumber());
+    if (playing_.kind == Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().SendChallengeStart(DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day)));
+    else
+        Analytics::Instance().SendLevelStart(PlayingLevelNumber());
 }
 
 // --- taps ------------------------------------------------------------------
@@ -213,17 +248,53 @@ void GM::WinGame() {
     // A second empty-board test (a container still shrinking) must not win twice.
     if (won_) return;
     won_ = true;
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), true);
+    if (playing_.kind != Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().SendLevelComplete(PlayingLevelNumber(), true);
     DetachTaps();
-    // The advance and the reward are stored together, so a game killed on the
-    // win panel (or between any two writes) neither loses the coins nor pays
-    // them twice: the next scene load pays a reward still pending.
-    int reward = StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + winAmount);
-    Preferences::Commit(PreferenceChanges()
-                            .SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex())
-                            .SetInt(StoredProgress::kPendingRewardKey, reward));
+    starsEarned_ = StarsOfThisWin();
+    winAmount = RecordWin(starsEarned_);
+    // The reload after the reward goes on with the current level.
+    Project::ChosenPlay::Reset();
     TransformExtensions::Show(UIM::Instance().winPanel);
     PlaySound(GameSound::Win);
+}
+
+int GM::StarsOfThisWin() const {
+    // Moves to spare at the end of the winning line.
+    const int left = level ? level->moveCount : 0;
+    return left >= 2 ? StoredProgress::kMaxStars : left == 1 ? 2 : 1;
+}
+
+int GM::RecordWin(int stars) {
+    // Everything a win stores goes in one change with its reward, so a game
+    // killed on the win panel (or between any two writes) neither loses the
+    // coins nor pays them twice: the next scene load pays a reward still pending.
+    PreferenceChanges changes;
+    int pays = 0;
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current:
+        StoredProgress::RecordStars(changes, playingIndex_, stars);
+        changes.SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex());
+        pays = winAmount;
+        break;
+    case Project::PlayChoice::Kind::Replay:
+        // A replay keeps the better stars and never moves the current level.
+        StoredProgress::RecordStars(changes, playingIndex_, stars);
+        break;
+    case Project::PlayChoice::Kind::Daily: {
+        const DailyRecord::Win win = DailyRecord::RecordWin(changes, playing_.day, stars);
+        pays = win.paid ? dailyReward.For(win.streak) : 0;
+        const int date = DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day));
+        Analytics::Instance().Event(kDailyCompletedEvent, date, stars);
+        if (win.paid) Analytics::Instance().Event(kDailyStreakEvent, win.streak, date);
+        break;
+    }
+    }
+    if (pays > 0)
+        changes.SetInt(StoredProgress::kPendingRewardKey,
+                       StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + pays));
+    Preferences::Commit(changes);
+    return pays;
 }
 
 void GM::LoseGame() {
@@ -235,7 +306,7 @@ void GM::LoseGame() {
     TransformExtensions::Show(ui.losePanel);
     if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 0, 0, 1));
     PlaySound(GameSound::NoMoves);
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+    ReportFailure();
 }
 
 void GM::RetryGame() {
@@ -245,7 +316,7 @@ void GM::RetryGame() {
     DetachTaps();
     TransformExtensions::Show(ui.retryPanel);
     PlaySound(GameSound::NoMoves);
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+    ReportFailure();
 }
 
 void GM::EarnMoney() {
@@ -276,8 +347,15 @@ void GM::ChangeMoney(int amount, PreferenceChanges alongside) {
 
 void GM::ReloadGame() { Engine::LoadScene(Engine::ActiveSceneName()); }
 
+void GM::ReportFailure() {
+    if (playing_.kind == Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().Event(kDailyFailedEvent, DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day)), 0);
+    else
+        Analytics::Instance().SendLevelComplete(PlayingLevelNumber(), false);
+}
+
 void GM::PurchaseMoveCount() {
-    Analytics::Instance().Event("Purchase", StoredLevelNumber(), 0);
+    Analytics::Instance().Event("Purchase", PlayingLevelNumber(), 0);
     AddMoney(-kPurchaseCost);
     if (level) level->moveCount += kPurchasedMoves;
     UIM& ui = UIM::Instance();

@@ -4,6 +4,8 @@
 #include "Project/Scripts/Core/Ball.h"
 #include "Project/Scripts/Core/Container.h"
 #include "Project/Scripts/Core/Level.h"
+#include "Project/Game/GameConfig.h"
+#include "Project/Scripts/Managers/PlayChoice.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
 #include "Platform/Components/AudioSource.h"
@@ -23,6 +25,13 @@ public:
         Platform::MaterialHandle material;
     };
 
+    // Custom analytics events of the daily puzzle: its win (level: the date as
+    // 20261226, data: stars), the streak a paying win makes (level: the streak's
+    // length, data: the date) and a loss or dead end (level: the date).
+    static constexpr const char* kDailyCompletedEvent = "DailyCompleted";
+    static constexpr const char* kDailyStreakEvent = "DailyStreak";
+    static constexpr const char* kDailyFailedEvent = "DailyFailed";
+
     std::vector<TypeClass> types;
     Platform::Ref<Ball> ballPrefab;
     Platform::Ref<Container> selected;
@@ -37,6 +46,9 @@ public:
     std::vector<Platform::AudioClipHandle> sounds;
     Platform::Ref<Level> level;
     int winAmount = 0;
+    // The daily puzzle's template, set by the scene when this load plays it.
+    Platform::Ref<Level> dailyLevel;
+    DailyRewardRule dailyReward;
 
     void Awake() override;
     void Start() override;
@@ -63,6 +75,13 @@ public:
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
 
+    // What this load plays: the current level, a won level again or the daily puzzle.
+    const Project::PlayChoice& Playing() const { return playing_; }
+    // The 0-based index of the level played; -1 for the daily puzzle.
+    int PlayingLevelIndex() const { return playingIndex_; }
+    // Stars of this attempt's win (0 before a win).
+    int StarsEarned() const { return starsEarned_; }
+
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(ballPrefab);
         v(selected);
@@ -70,6 +89,7 @@ public:
         v(containers);
         v(cam);
         v(level);
+        v(dailyLevel);
     }
 
 private:
@@ -84,8 +104,22 @@ private:
     void DetachTaps();
     bool AnyContainerProcessing() const;
     static int StoredLevelNumber();
+    // Which play this load is, from the choice made before it (a replay of a
+    // level not yet won, or a daily without its template, is the current level).
+    void ChoosePlay();
+    int StarsOfThisWin() const;
+    // Commits the win's record and reward; returns the coins the win pays.
+    int RecordWin(int stars);
+    // The number the level reports use: the level played, shown as index + 1.
+    int PlayingLevelNumber() const;
+    // A loss or a dead end: a failed level, or a daily puzzle not solved this time.
+    void ReportFailure();
 
     bool tapsAttached_ = false;
     bool won_ = false;
     bool rewardCollected_ = false;
+    Project::PlayChoice playing_;
+    int playingIndex_ = 0;
+    int starsEarned_ = 0;
+    int startMoves_ = 0;
 };
