@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Services/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ void Usage(std::FILE* to = stderr) {
     std::fputs("usage: stackpop play [--window|--terminal|--headless] [--levels PATH] [--data-dir DIR]\n"
                "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n"
                "                     [--size WxH]   (--window only: the window's size)\n"
+               "                     [--date YYYY-MM-DD]   (the day the game takes as today)\n"
                "                     [--verbose]\n"
                "Info lines go to stackpop.log in the data directory; --verbose shows them on standard error too.\n",
                to);
@@ -98,6 +100,15 @@ int RunPlayCommand(int argc, char** argv) {
                 return 2;
             }
             play.session.seed = static_cast<uint32_t>(n);
+        } else if (a == "--date") {
+            const char* v = value("a date");
+            if (!v) return 2;
+            const auto date = Platform::Clock::ParseDate(v);
+            if (!date) {
+                std::fputs("stackpop play: --date needs a date as YYYY-MM-DD\n", stderr);
+                return 2;
+            }
+            Platform::Clock::SetToday(*date);
         } else if (a == "--script") {
             const char* v = value("a file");
             if (!v) return 2;
