@@ -52,6 +52,7 @@ TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
         {{"play", "--headless", "--window"}, 2, "--headless and --window cannot be used together"},
         {{"play", "--bogus"}, 2, "unknown option"},
         {{"play", "--seed"}, 2, "--seed needs"},
+        {{"play", "--date", "2026-02-30"}, 2, "--date needs a date as YYYY-MM-DD"},
         {{"levels"}, 2, "usage: stackpop levels"},
         {{"levels", "tidy"}, 2, "unknown command"},
         {{"levels", "solve"}, 2, "usage: stackpop levels"},

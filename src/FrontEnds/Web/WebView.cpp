@@ -92,6 +92,7 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnMouse);
     // On the document, so a press that leaves the canvas is still released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnMouse);
+    emscripten_set_wheel_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnWheel);
     if (developmentKeys) {
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
         gui_ = std::make_shared<CanvasGuiBackend>(fonts_);
@@ -153,9 +154,27 @@ EM_BOOL WebView::OnMouse(int type, const EmscriptenMouseEvent* event, void* data
 
 EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
+    // The arrow and page keys scroll a list on screen, as the wheel does.
+    const std::string_view code = event->code;
+    if (code == "ArrowUp") Input::QueueScroll(1.0f);
+    if (code == "ArrowDown") Input::QueueScroll(-1.0f);
+    if (code == "PageUp") Input::QueueScroll(0.0f, 1.0f);
+    if (code == "PageDown") Input::QueueScroll(0.0f, -1.0f);
     const std::string name = KeyName(event->code);
     if (name.empty()) return EM_FALSE;
     Input::QueueKey(name);
+    return EM_TRUE;
+}
+
+EM_BOOL WebView::OnWheel(int, const EmscriptenWheelEvent* event, void*) {
+    // The page's deltaY grows as the wheel turns towards the player; a notch is
+    // about 100 pixels, a line 3 lines' worth, a page one page.
+    const double y = event->deltaY;
+    switch (event->deltaMode) {
+    case DOM_DELTA_PIXEL: Input::QueueScroll(static_cast<float>(-y / 100.0)); break;
+    case DOM_DELTA_LINE: Input::QueueScroll(static_cast<float>(-y / 3.0)); break;
+    default: Input::QueueScroll(0.0f, static_cast<float>(-y)); break;
+    }
     return EM_TRUE;
 }
 

@@ -50,6 +50,14 @@ bool WindowView::PumpEvents() {
                 keepGoing = false;
                 break;
             }
+            // The arrow and page keys scroll a list on screen, as the wheel does.
+            switch (e.key.keysym.sym) {
+            case SDLK_UP: Input::QueueScroll(1.0f); break;
+            case SDLK_DOWN: Input::QueueScroll(-1.0f); break;
+            case SDLK_PAGEUP: Input::QueueScroll(0.0f, 1.0f); break;
+            case SDLK_PAGEDOWN: Input::QueueScroll(0.0f, -1.0f); break;
+            default: break;
+            }
             std::string name = KeyName(e.key.keysym.sym);
             if (!name.empty()) Input::QueueKey(name);
             break;
@@ -60,6 +68,13 @@ bool WindowView::PumpEvents() {
             pointer_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                                  e.button.which == SDL_TOUCH_MOUSEID);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Positive y is a wheel turned away from the player, unless the system flips it.
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0.0f) Input::QueueScroll(notches);
+            break;
+        }
         case SDL_MOUSEMOTION:
             pointer_.MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
             break;

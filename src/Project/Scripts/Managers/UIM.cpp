@@ -30,7 +30,7 @@ const Color kRelaxColor(0.5f, 0.92f, 0.66f, 1.0f);
 const Color kStreakColor(1.0f, 0.78f, 0.2f, 1.0f);
 
 std::string LevelCaption(const GM& gm) {
-    if (gm.Playing().kind == Project::PlayChoice::Kind::Daily) return "Daily puzzle";
+    if (gm.Playing().kind == Project::PlayChoice::Kind::Daily) return "Daily";
     return "Level " + std::to_string(gm.PlayingLevelIndex() + 1);
 }
 } // namespace
@@ -60,7 +60,8 @@ void UIM::ShowPlayCaptions() {
     const Project::PlayChoice& play = gm.Playing();
     if (Text* label = levelLabelText.Get()) {
         if (play.kind == Project::PlayChoice::Kind::Daily) {
-            label->SetText("Streak: " + std::to_string(DailyRecord::StreakOn(play.day)));
+            const int streak = DailyRecord::StreakOn(play.day);
+            label->SetText("Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days"));
             label->SetColor(kStreakColor);
         } else {
             Levels::DifficultyLabel word = Levels::DifficultyLabel::None;
