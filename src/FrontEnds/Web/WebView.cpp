@@ -190,9 +190,11 @@ void WebView::Draw() {
     glDepthMask(GL_TRUE);
     // The scene's background covers every pixel, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(width_, height_);
+    // A full-screen panel hides the board: it is not drawn beneath it.
+    hud_.Prepare();
+    if (!hud_.HidesScene()) scene_.Draw(width_, height_);
     canvas_.Begin(width_, height_);
-    bursts_.Draw(canvas_, now);
+    if (!hud_.HidesScene()) bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
     if (gui_) gui_->Draw(canvas_, fonts_, height_);
     canvas_.Flush(fonts_);

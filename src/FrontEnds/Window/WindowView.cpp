@@ -101,9 +101,11 @@ void WindowView::Draw() {
     const float now = Time::UnscaledSeconds();
     fonts_.BeginFrame();
     window_.BeginFrame();
-    scene_.Draw(w, h);
+    // A full-screen panel hides the board: it is not drawn beneath it.
+    hud_.Prepare();
+    if (!hud_.HidesScene()) scene_.Draw(w, h);
     canvas_.Begin(w, h);
-    bursts_.Draw(canvas_, now);
+    if (!hud_.HidesScene()) bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
     canvas_.Flush(fonts_);
     if (gui_) gui_->Render();

@@ -229,6 +229,8 @@ LevelMapScreen& BuildLevelMap(Component& canvas, int levelCount, std::vector<Lev
         MapRow& row = button.GetGameObject().AddComponent<MapRow>();
         row.map = screen;
         row.face = button.GetComponent<Image>();
+        // A shadow under every row of a flat list would only cost drawing.
+        row.face->sprite = "card";
         row.number = Label("Number", button, "", 64, Color::White(), TextAnchor::MiddleLeft);
         row.number->fontStyle = FontStyle::Bold;
         Place(*row.number, {0.0f, 0.5f}, {50, 0}, {200, 100}, {0.0f, 0.5f});
