@@ -3,7 +3,7 @@
 // board along its stored winning play, and boards off it after random taps
 // (those are often lost, and proving a loss is the search's hardest work).
 #include "Platform/Core/Application.h"
-#include "Project/Game/HintSearch.h"
+#include "Project/Scripts/Managers/HintSearch.h"
 #include "Project/Levels/BoardRules.h"
 #include "Project/Levels/LevelFile.h"
 #include "Project/Levels/SeededRandom.h"

@@ -89,7 +89,8 @@ FrameKeys ComposeTerminalFrame(TerminalScreen& screen, ContainerKeys& keys, cons
         return result;
     }
 
-    UiTextPicture ui = ReadUiText(std::string(kContainerKeys) + kQuitKey);
+    static constexpr Platform::FixedButtonKey kFixed[] = {{"undo", kUndoKey}};
+    UiTextPicture ui = ReadUiText(std::string(kContainerKeys) + kQuitKey, kFixed);
     result.buttons = ui.buttons;
 
     const std::vector<UiLine> top = WrapSpans(ui.topBar, w);

@@ -14,6 +14,8 @@
 
 inline constexpr int kMinTerminalWidth = 40, kMinTerminalHeight = 16;
 inline constexpr char kQuitKey = 'q';
+// Undo keeps its key wherever its button stands (the board, the lose and retry panels).
+inline constexpr char kUndoKey = 'u';
 
 struct FrameKeys {
     std::vector<BoardKey> board;

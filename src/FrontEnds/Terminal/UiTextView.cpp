@@ -121,7 +121,7 @@ char ChooseKey(std::string_view label, std::string_view taken) {
     return 0;
 }
 
-UiTextPicture ReadUiText(std::string_view reservedKeys) {
+UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedButtonKey> fixedKeys) {
     const std::vector<UIDrawItem> items = UI::CollectDrawList();
     size_t panelAt = items.size();
     for (size_t i = items.size(); i > 0; --i)
@@ -179,6 +179,7 @@ UiTextPicture ReadUiText(std::string_view reservedKeys) {
     UiTextPicture picture;
     picture.panelShown = panelAt < items.size();
     std::string taken(reservedKeys);
+    for (const FixedButtonKey& f : fixedKeys) taken += f.key;
     std::vector<const Piece*> top, middle, panel;
     std::vector<const Piece*> controls;
     const float screenHeight = static_cast<float>(Screen::Height());
@@ -193,7 +194,10 @@ UiTextPicture ReadUiText(std::string_view reservedKeys) {
                 panel.push_back(&p);
                 continue;
             }
-            char key = ChooseKey(Label(p), taken);
+            char key = 0;
+            for (const FixedButtonKey& f : fixedKeys)
+                if (p.button->Name() == f.buttonName) key = f.key;
+            if (!key) key = ChooseKey(Label(p), taken);
             if (key) {
                 taken += key;
                 picture.buttons.push_back({key, centre, Label(p)});

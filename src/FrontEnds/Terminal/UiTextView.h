@@ -13,6 +13,7 @@
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,15 @@ struct UiTextPicture {
     std::vector<UiButtonKey> buttons;
 };
 
-// `reservedKeys` are never given to a button (the caller's own keys).
-UiTextPicture ReadUiText(std::string_view reservedKeys);
+// A button that always has the same key, found by its object's name.
+struct FixedButtonKey {
+    std::string_view buttonName;
+    char key;
+};
+
+// `reservedKeys` are never given to a button (the caller's own keys); a button
+// named in `fixedKeys` gets its key there, which no other button is given.
+UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedButtonKey> fixedKeys = {});
 
 // The letter a label's button gets: its first letter that is free, otherwise
 // the first free letter of the alphabet; 0 when none is left.

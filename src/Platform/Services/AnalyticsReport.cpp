@@ -19,6 +19,11 @@ std::string ToJsonLine(const AnalyticsReport& report) {
     line["event"] = AnalyticsEventName(report.event);
     if (report.event == AnalyticsEvent::Custom) line["name"] = report.name;
     line["level"] = report.level;
+    if (!report.parameters.empty()) {
+        nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : report.parameters) parameters[key] = value;
+        line["parameters"] = parameters;
+    }
     // Event names come from game code; a stray invalid byte must not lose the report.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -23,7 +23,12 @@ void AnalyticsService::LevelCompleted(int level) { Send({AnalyticsEvent::LevelCo
 void AnalyticsService::LevelFailed(int level) { Send({AnalyticsEvent::LevelFailed, level, {}}); }
 
 void AnalyticsService::CustomEvent(const std::string& name, int level) {
-    Send({AnalyticsEvent::Custom, level, name});
+    Send({AnalyticsEvent::Custom, level, name, {}});
+}
+
+void AnalyticsService::CustomEvent(const std::string& name, int level,
+                                   std::vector<std::pair<std::string, int>> parameters) {
+    Send({AnalyticsEvent::Custom, level, name, std::move(parameters)});
 }
 
 void AnalyticsService::Send(const AnalyticsReport& report) {

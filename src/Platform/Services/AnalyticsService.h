@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -17,6 +19,7 @@ public:
     static void LevelCompleted(int level);
     static void LevelFailed(int level);
     static void CustomEvent(const std::string& name, int level);
+    static void CustomEvent(const std::string& name, int level, std::vector<std::pair<std::string, int>> parameters);
     static void Send(const AnalyticsReport& report);
 
     // Until another is set, reports go to a JsonLinesAnalytics writing

@@ -15,16 +15,33 @@ Levels::Vector3 ToLevels(Vector3 v) { return {v.x, v.y, v.z}; }
 
 void BoardFramer::Awake() {
     columns_.clear();
-    if (Ref<GM> gm = GetComponent<GM>()) {
-        for (const Ref<Container>& container : gm->containers)
-            if (const Container* c = container.Get())
-                columns_.push_back({ToLevels(c->GetTransform().Position()), static_cast<int>(c->positions.size())});
-    }
+    Measure();
     Frame();
 }
 
+void BoardFramer::Measure() {
+    const Ref<GM> gm = GetComponent<GM>();
+    if (!gm) return;
+    layoutVersion_ = gm->BoardLayoutVersion();
+    // Places framed once stay framed: containers leave the board only by play,
+    // and join it only by a purchase, which adds its place.
+    for (const Ref<Container>& container : gm->containers)
+        if (const Container* c = container.Get()) {
+            const Levels::BoardColumn column{ToLevels(c->GetTransform().Position()), static_cast<int>(c->positions.size())};
+            bool known = false;
+            for (const Levels::BoardColumn& k : columns_) known = known || k.base == column.base;
+            if (!known) columns_.push_back(column);
+        }
+}
+
 void BoardFramer::Update() {
-    if (Screen::Width() != framedWidth_ || Screen::Height() != framedHeight_) Frame();
+    const Ref<GM> gm = GetComponent<GM>();
+    if (gm && gm->BoardLayoutVersion() != layoutVersion_) {
+        Measure();
+        Frame();
+    } else if (Screen::Width() != framedWidth_ || Screen::Height() != framedHeight_) {
+        Frame();
+    }
 }
 
 void BoardFramer::Frame() {

@@ -26,12 +26,15 @@ public:
 
     // Frames the board for the current screen now.
     void Frame();
+    // Adds the places of containers that joined the board (the extra tube).
+    void Measure();
 
 private:
     // Where the containers stood when the level was set up. Rows stepping
     // forward only move into places already framed, so the camera holds still
     // while a level is played.
     std::vector<Levels::BoardColumn> columns_;
+    int layoutVersion_ = -1;
     int framedWidth_ = 0;
     int framedHeight_ = 0;
 };

@@ -115,6 +115,12 @@ Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& 
     Level& level = root.AddComponent<Level>();
     level.moveCount = data.moveCount;
     level.matchCount = data.matchCount;
+    if (data.solution) {
+        // A free clear (one container tapped twice) costs no move.
+        level.fewestMoves = 0;
+        for (const Levels::LevelMove& m : *data.solution)
+            if (m.from != m.to) ++level.fewestMoves;
+    }
     LevelTemplateContents& contents = root.AddComponent<LevelTemplateContents>();
     contents.data = std::make_shared<const Levels::LevelData>(data);
     contents.assets = std::make_shared<const BoardAssets>(assets);
@@ -131,6 +137,47 @@ void LevelTemplateContents::OnBeforeCopy() {
     FillLevelTemplate(GetGameObject(), *data, *assets, *config);
 }
 
+Container& BuildContainer(GameObject& root, const std::string& name, Vector3 position, int slots,
+                          const BoardAssets& assets, const GameConfig& config) {
+    GameObject& go = Child(root, name, position);
+    Container& container = go.AddComponent<Container>();
+    float height = config.firstSlotHeight + static_cast<float>(slots - 1) * config.slotSpacing + config.ballRadius + 0.15f;
+
+    BoxCollider& collider = go.AddComponent<BoxCollider>();
+    collider.center = {0, height * 0.5f, 0};
+    collider.size = {config.containerWidth, height, config.containerWidth};
+    // Every container starts blocked; set-up frees the ones nothing stands in front of.
+    collider.SetEnabled(false);
+
+    for (int i = 0; i < slots; ++i) {
+        GameObject& slot = Child(go, "Slot " + std::to_string(i),
+                                 {0, config.firstSlotHeight + static_cast<float>(i) * config.slotSpacing, 0});
+        container.positions.emplace_back(slot.GetTransform());
+    }
+    GameObject& tube = Child(go, "Tube");
+    tube.GetTransform().SetLocalScale({1, height, 1});
+    SkinnedMeshRenderer& tubeRenderer = tube.AddComponent<SkinnedMeshRenderer>();
+    tubeRenderer.mesh = assets.tubeMesh;
+    tube.AddComponent<FloorFootprint>();
+    tubeRenderer.SetSharedMaterial(assets.tubeMaterial);
+    tube.SetActive(false);
+    GameObject& cup = Child(go, "Cup");
+    cup.GetTransform().SetLocalScale({1, height, 1});
+    SkinnedMeshRenderer& cupRenderer = cup.AddComponent<SkinnedMeshRenderer>();
+    cupRenderer.mesh = assets.cupMesh;
+    cup.AddComponent<FloorFootprint>();
+    cupRenderer.SetSharedMaterial(assets.blockedMaterial);
+    container.meshes = {Ref<SkinnedMeshRenderer>(tubeRenderer), Ref<SkinnedMeshRenderer>(cupRenderer)};
+
+    GameObject& base = Child(go, "Bottom", {0, 0.1f, 0});
+    MeshRenderer& baseRenderer = base.AddComponent<MeshRenderer>();
+    baseRenderer.mesh = assets.baseMesh;
+    base.AddComponent<FloorFootprint>();
+    baseRenderer.SetSharedMaterial(assets.baseMaterial);
+    container.bottom = baseRenderer;
+    return container;
+}
+
 void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const BoardAssets& assets,
                        const GameConfig& config) {
     if (data.camera) {
@@ -145,51 +192,30 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
 
     std::vector<Container*> containers;
     for (const auto& c : data.containers) {
-        GameObject& go = Child(root, c.name, {c.position[0], c.position[1], c.position[2]});
-        Container& container = go.AddComponent<Container>();
-        int slots = data.SlotCount(c);
-        float height = config.firstSlotHeight + static_cast<float>(slots - 1) * config.slotSpacing + config.ballRadius + 0.15f;
-
-        BoxCollider& collider = go.AddComponent<BoxCollider>();
-        collider.center = {0, height * 0.5f, 0};
-        collider.size = {config.containerWidth, height, config.containerWidth};
-        // Every container starts blocked; set-up frees the ones nothing stands in front of.
-        collider.SetEnabled(false);
-
-        for (int i = 0; i < slots; ++i) {
-            GameObject& slot = Child(go, "Slot " + std::to_string(i),
-                                     {0, config.firstSlotHeight + static_cast<float>(i) * config.slotSpacing, 0});
-            container.positions.emplace_back(slot.GetTransform());
-        }
-        GameObject& tube = Child(go, "Tube");
-        tube.GetTransform().SetLocalScale({1, height, 1});
-        SkinnedMeshRenderer& tubeRenderer = tube.AddComponent<SkinnedMeshRenderer>();
-        tubeRenderer.mesh = assets.tubeMesh;
-        tube.AddComponent<FloorFootprint>();
-        tubeRenderer.SetSharedMaterial(assets.tubeMaterial);
-        tube.SetActive(false);
-        GameObject& cup = Child(go, "Cup");
-        cup.GetTransform().SetLocalScale({1, height, 1});
-        SkinnedMeshRenderer& cupRenderer = cup.AddComponent<SkinnedMeshRenderer>();
-        cupRenderer.mesh = assets.cupMesh;
-        cup.AddComponent<FloorFootprint>();
-        cupRenderer.SetSharedMaterial(assets.blockedMaterial);
-        container.meshes = {Ref<SkinnedMeshRenderer>(tubeRenderer), Ref<SkinnedMeshRenderer>(cupRenderer)};
-
-        GameObject& base = Child(go, "Bottom", {0, 0.1f, 0});
-        MeshRenderer& baseRenderer = base.AddComponent<MeshRenderer>();
-        baseRenderer.mesh = assets.baseMesh;
-        base.AddComponent<FloorFootprint>();
-        baseRenderer.SetSharedMaterial(assets.baseMaterial);
-        container.bottom = baseRenderer;
-
-        for (auto color : c.startTypes) container.startTypes.push_back(static_cast<Ball::Type>(color));
+        Container& container = BuildContainer(root, c.name, {c.position[0], c.position[1], c.position[2]},
+                                              data.SlotCount(c), assets, config);
+        for (auto color : c.startTypes) container.startTypes.push_back(color);
         container.canEmpty = c.canEmpty;
         containers.push_back(&container);
     }
     for (size_t i = 0; i < data.containers.size(); ++i)
         for (int b : data.containers[i].blockers)
             if (b >= 0 && static_cast<size_t>(b) < containers.size()) containers[i]->blockers.emplace_back(containers[static_cast<size_t>(b)]);
+
+    // The tube a player can buy: empty, open, at the right end of the front row,
+    // inactive (so no set-up counts it) until bought.
+    if (Ref<Level> level = root.GetComponent<Level>(); level && !data.containers.empty()) {
+        float right = data.containers.front().position[0];
+        float front = data.containers.front().position[2];
+        for (const auto& c : data.containers) {
+            right = std::max(right, c.position[0]);
+            if (c.blockers.empty()) front = std::min(front, c.position[2]);
+        }
+        const float spacing = config.containerWidth + 1.0f;
+        Container& extra = BuildContainer(root, kExtraTubeName, {right + spacing, 0, front}, data.matchCount, assets, config);
+        extra.GetGameObject().SetActive(false);
+        level->extraTube = extra;
+    }
 }
 
 } // namespace

@@ -30,4 +30,7 @@ BoardAssets MakeBoardAssets(const GameConfig& config);
 // The room a container built by BuildLevelTemplate takes, for framing the board.
 Levels::ColumnShape ColumnShapeOf(const GameConfig& config);
 Platform::Ref<Ball> BuildBallTemplate(const BoardAssets& assets, const GameConfig& config);
+// The name of the tube a player can buy, one per level template.
+inline constexpr const char* kExtraTubeName = "Extra";
+
 Platform::Ref<Level> BuildLevelTemplate(const Levels::LevelData& data, const BoardAssets& assets, const GameConfig& config);

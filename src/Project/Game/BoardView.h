@@ -1,7 +1,7 @@
 #pragma once
 // A read-only picture of the board for a front-end that draws the board its own
-// way (the terminal). It is taken afresh from the scene whenever asked and holds
-// no references into it, so a front-end never reaches into GM or a container.
+// way (the terminal), made from the game's board snapshot. It holds no
+// references into the scene, so a front-end never reaches into GM or a container.
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
 #include "Platform/Math/Vector3.h"

@@ -1,5 +1,7 @@
 #include "Project/Game/GameConfig.h"
 
+#include "Project/Levels/BallColor.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -50,12 +52,14 @@ Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& s
             if (!j["startMoney"].is_number_integer()) throw FieldError("startMoney: expected an integer");
             c.startMoney = j["startMoney"].get<int>();
         }
-        if (j.contains("hintPrice")) {
-            if (!j["hintPrice"].is_number_integer() || j["hintPrice"].get<int64_t>() < 0 ||
-                j["hintPrice"].get<int64_t>() > 1'000'000)
-                throw FieldError("hintPrice: expected a whole number from 0 to 1000000");
-            c.hintPrice = j["hintPrice"].get<int>();
-        }
+        auto price = [&j](const char* field, int& out) {
+            if (!j.contains(field)) return;
+            if (!j[field].is_number_integer() || j[field].get<int64_t>() < 0 || j[field].get<int64_t>() > 1'000'000)
+                throw FieldError(std::string(field) + ": expected a whole number from 0 to 1000000");
+            out = j[field].get<int>();
+        };
+        price("hintPrice", c.hintPrice);
+        price("extraTubePrice", c.extraTubePrice);
         if (j.contains("dailyReward")) {
             const json& d = j["dailyReward"];
             if (!d.is_object()) throw FieldError("dailyReward: expected an object with base, perStreakDay and most");
@@ -93,12 +97,12 @@ Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& s
             }
         }
         if (j.contains("containerMoveDuration")) c.containerMoveDuration = Number(j["containerMoveDuration"], "containerMoveDuration");
-        static const char* kColorNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
         if (!j.contains("colors") || !j["colors"].is_object()) throw FieldError("colors: expected an object with the six ball colours");
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < Levels::kBallColorCount; ++i) {
             const json& colors = j["colors"];
-            if (!colors.contains(kColorNames[i])) throw FieldError(std::string("colors.") + kColorNames[i] + ": missing");
-            c.ballColors[static_cast<size_t>(i)] = ColorOf(colors[kColorNames[i]], std::string("colors.") + kColorNames[i]);
+            const std::string name(Levels::BallColorName(static_cast<Levels::BallColor>(i)));
+            if (!colors.contains(name)) throw FieldError("colors." + name + ": missing");
+            c.ballColors[static_cast<size_t>(i)] = ColorOf(colors[name], "colors." + name);
         }
         if (j.contains("camera")) {
             const json& cam = j["camera"];

@@ -1,6 +1,8 @@
 #pragma once
 // The game's tunable values, kept in assets/game.json so that timings, colours and
 // the starting balance can change without a rebuild.
+#include "Project/Levels/BallColor.h"
+
 #include "Platform/Core/Result.h"
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector3.h"
@@ -27,11 +29,13 @@ struct GameConfig {
     // Coins one hint costs.
     int hintPrice = 25;
     DailyRewardRule dailyReward;
+    // Coins the extra empty tube costs.
+    int extraTubePrice = 50;
     std::vector<float> moveInOutDuration{0.22f, 0.28f};
     std::vector<Platform::Ease> moveInOutEase{Platform::Ease::OutBack, Platform::Ease::InOutSine};
     float containerMoveDuration = 0.33f;
     // In Ball::Type order.
-    std::array<Platform::Color, 6> ballColors{};
+    std::array<Platform::Color, Levels::kBallColorCount> ballColors{};
     Platform::Vector3 cameraPosition{0, 11, -12};
     Platform::Vector3 cameraRotation{40, 0, 0};
     float cameraFieldOfView = 60.0f;

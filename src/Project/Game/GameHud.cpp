@@ -2,11 +2,13 @@
 
 #include "Extensions/Hand.h"
 #include "Project/DevTools/DevTools.h"
+#include "Project/Game/BoardToolButtons.h"
 #include "Project/Game/BuyButtonLook.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
 #include "Project/Game/LevelMapScreen.h"
+#include "Project/Game/WinStars.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -41,6 +43,9 @@ const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
 const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
 constexpr float kToggleY = 120;
+// The row of buttons over the bottom one (Undo, "+1 tube"), inside the band the
+// board keeps clear (Levels::kHudBottomBand).
+constexpr float kSecondRowY = 280;
 const Vector2 kToggleSize(150, 150);
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
@@ -158,11 +163,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     hand.handSpriteRenderers = {Ref<Image>(handPressed), Ref<Image>(handReleased)};
     handRect.GetGameObject().SetActive(false);
 
-    // Why a tap was refused: a caption just above the bottom row of buttons, faded by UIM.
+    // Why a tap was refused: a caption just above the two rows of buttons, faded by UIM.
     Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
-    Place(captionBack, {0.5f, 0.0f}, {0, 320}, {640, 100});
+    Place(captionBack, {0.5f, 0.0f}, {0, 440}, {640, 100});
     Text& caption = Label("RefusalText", captionBack, "", 48, Color::White());
     caption.fontStyle = FontStyle::Bold;
     caption.GetComponent<RectTransform>()->StretchToParent();
@@ -216,6 +221,31 @@ void BuildHud(GM& gm, const GameContent& content) {
     Place(hintPrice, {0.5f, 0.0f}, {26, 36}, {80, 44});
     hintButton.onClick.AddStoredListener(hint, &Hint::Ask);
 
+    // Undo stands on Restart, the same size and as near the thumb; "+1 tube"
+    // on the hint, its price on it like the hint's.
+    BoardToolButtons& tools = canvas.GetGameObject().AddComponent<BoardToolButtons>();
+    tools.tubeColor = kChip;
+    tools.offerColor = kGreen;
+    Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
+                                  {-150, kSecondRowY}, {240, 130});
+    if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
+    playUndo.onClick.AddStoredListener(gm, &GM::Undo);
+    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {642, kSecondRowY}, {220, 130});
+    Text& tubeLabel = Label("TubeLabel", tubeButton, BoardToolButtons::kTubeCaption, 42, Color::White());
+    tubeLabel.fontStyle = FontStyle::Bold;
+    Place(tubeLabel, {0.5f, 1.0f}, {0, -40}, {210, 56});
+    Image& tubeCoin = UIFactory::CreateImage("TubeCoin", tubeButton, kAccent);
+    tubeCoin.sprite = "circle";
+    tubeCoin.raycastTarget = false;
+    Place(tubeCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
+    Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), 34, kAccent,
+                           TextAnchor::MiddleLeft);
+    Place(tubeNote, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    tubeButton.onClick.AddStoredListener(gm, &GM::AddExtraTube);
+    tools.tubeButton = tubeButton;
+    tools.tubeNote = tubeNote;
+    tools.tubeCoin = tubeCoin;
+
     // What the hint says when it shows no move, where the tutorial prompts stand:
     // on a chip, so that it reads over a prompt shown at the same time.
     Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
@@ -248,15 +278,24 @@ void BuildHud(GM& gm, const GameContent& content) {
     Text& winLevel = Label("WinLevelText", *card, "Level 1", 52, Color::White());
     Place(winLevel, {0.5f, 1.0f}, {0, -230}, {700, 70});
     Text& rewardCaption = Label("RewardCaption", *card, "Reward", 40, kCaption);
-    Place(rewardCaption, {0.5f, 0.5f}, {0, 110}, {700, 60});
+    Place(rewardCaption, {0.5f, 0.5f}, {0, 150}, {700, 60});
     // The reward reads as coins: a coin, then the amount beside it.
     Image& rewardCoin = UIFactory::CreateImage("RewardCoin", *card, kAccent);
     rewardCoin.sprite = "coin";
     rewardCoin.raycastTarget = false;
-    Place(rewardCoin, {0.5f, 0.5f}, {-70, 0}, {110, 110});
+    Place(rewardCoin, {0.5f, 0.5f}, {-70, 40}, {110, 110});
     Text& winAmount = Label("WinAmountText", *card, "0", 110, kAccent, TextAnchor::MiddleLeft);
     winAmount.fontStyle = FontStyle::Bold;
-    Place(winAmount, {0.5f, 0.5f}, {0, 0}, {360, 140}, {0.0f, 0.5f});
+    Place(winAmount, {0.5f, 0.5f}, {0, 40}, {360, 140}, {0.0f, 0.5f});
+    // The stars of the win, filled one by one once the panel shows.
+    WinStars& winStars = card->GetGameObject().AddComponent<WinStars>();
+    winStars.filledColor = kAccent;
+    winStars.emptyColor = Color(0.3f, 0.34f, 0.48f, 1.0f);
+    for (size_t i = 0; i < winStars.stars.size(); ++i) {
+        Text& star = Label("Star", *card, WinStars::kStar, 104, winStars.emptyColor);
+        Place(star, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 140.0f, 308}, {124, 124});
+        winStars.stars[i] = star;
+    }
     Button& collect = MakeButton("collect", *card, "Collect", kGreen, {0.5f, 0.0f}, {0, 150}, {520, 150});
     collect.onClick.AddStoredListener(gm, &GM::EarnMoney);
     collect.onClick.AddStoredListener(actions, &HudActions::LockCollect);
@@ -280,14 +319,30 @@ void BuildHud(GM& gm, const GameContent& content) {
     buyLook.usableColor = kBlue;
     buy.onClick.AddStoredListener(gm, &GM::PurchaseMoveCount);
     buy.onClick.AddStoredListener(actions, &HudActions::HideLosePanel);
-    Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {0, 150}, {600, 140});
+    Button& loseRestart = MakeButton("lose-restart", *card, "Try again", kRed, {0.5f, 0.0f}, {-120, 150}, {360, 140});
     loseRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
+    Button& loseUndo = MakeButton("undo", *card, BoardToolButtons::kUndoCaption, kBlue, {0.5f, 0.0f}, {190, 150},
+                                  {220, 140});
+    loseUndo.onClick.AddStoredListener(gm, &GM::Undo);
 
     GameObject& retryPanel = Panel("RetryPanel", canvas, "Stuck", kRedText, card);
     Text& retryHint = Label("RetryHint", *card, "No move can change the board", 44, Color::White());
     Place(retryHint, {0.5f, 0.5f}, {0, 80}, {780, 80});
-    Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {0, 180}, {600, 150});
+    Button& restart = MakeButton("restart", *card, "Restart", kBlue, {0.5f, 0.0f}, {-120, 150}, {360, 140});
     restart.onClick.AddStoredListener(gm, &GM::ReloadGame);
+    Button& retryUndo = MakeButton("undo", *card, BoardToolButtons::kUndoCaption, kBlue, {0.5f, 0.0f}, {190, 150},
+                                   {220, 140});
+    retryUndo.onClick.AddStoredListener(gm, &GM::Undo);
+    const std::string offer = BoardToolButtons::RetryOffer(content.config.extraTubePrice);
+    Button& retryTube = MakeButton("retry-add-tube", *card, offer.c_str(), kGreen, {0.5f, 0.0f}, {0, 340}, {700, 140});
+    Ref<Text> retryTubeCaption = retryTube.GetGameObject().GetComponentInChildren<Text>();
+    if (retryTubeCaption) retryTubeCaption->fontSize = 40;
+    retryTube.onClick.AddStoredListener(gm, &GM::AddExtraTube);
+    retryTube.GetGameObject().SetActive(false);
+    tools.undoButtons = {Ref<Button>(playUndo), Ref<Button>(loseUndo), Ref<Button>(retryUndo)};
+    tools.undoColors = {kChip, kBlue, kBlue};
+    tools.retryTubeButton = retryTube;
+    tools.retryTubeCaption = retryTubeCaption;
 
     // The level map covers everything else while it is open.
     LevelMapScreen& map = BuildLevelMap(canvas, static_cast<int>(content.levels.size()), content.labels);
@@ -321,6 +376,7 @@ void BuildHud(GM& gm, const GameContent& content) {
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
     static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols", "hint",
                                    "levels", "map-close", "daily", "todays-puzzle",
+                                   "undo", "add-tube", "retry-add-tube",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};
     bool known = false;

@@ -15,7 +15,8 @@ class GM;
 void BuildHud(GM& gm, const GameContent& content);
 
 // Screen-space centre of a HUD button by its script name (collect, buy-moves,
-// lose-restart, restart, sound, vibration, symbols, hint), while a press there would reach it.
+// lose-restart, restart, sound, vibration, symbols, hint, undo, add-tube, retry-add-tube), while a
+// press there would reach it.
 std::optional<Platform::Vector2> HudButtonCentre(const std::string& name);
 
 // Adds the developer-tool fields to a state line (when present).

@@ -29,6 +29,7 @@ void BuildGameScene(const GameContent& content) {
     gm.moveInOutEase = config.moveInOutEase;
     gm.containerMoveDuration = config.containerMoveDuration;
     gm.money = config.startMoney;
+    gm.extraTubePrice = config.extraTubePrice;
     gm.sounds = content.sounds;
     gm.dailyReward = config.dailyReward;
     if (const Project::PlayChoice next = Project::ChosenPlay::Next(); next.kind == Project::PlayChoice::Kind::Daily)

@@ -58,7 +58,7 @@ const char* StatusName(LevelMap::EntryStatus status) {
 // What is played, the daily puzzle's record and, while it is open, the level map.
 void AddPlayState(json& s, const GM& gm) {
     const Project::PlayChoice& play = gm.Playing();
-    json p = {{"kind", PlayKindName(play.kind)}, {"stars", gm.StarsEarned()}};
+    json p = {{"kind", PlayKindName(play.kind)}};
     p["level"] = play.kind == Project::PlayChoice::Kind::Daily ? json(nullptr) : json(gm.PlayingLevelIndex() + 1);
     p["date"] = play.kind == Project::PlayChoice::Kind::Daily ? json(Clock::Format(Clock::FromDayNumber(play.day))) : json(nullptr);
     s["play"] = p;
@@ -111,6 +111,16 @@ int SoundNumber(const std::vector<AudioClipHandle>& sounds, const std::string& c
     return -1;
 }
 
+const char* ExtraTubeStateName(GM::ExtraTubeState state) {
+    switch (state) {
+    case GM::ExtraTubeState::Available: return "available";
+    case GM::ExtraTubeState::TooFewCoins: return "too-few-coins";
+    case GM::ExtraTubeState::Used: return "used";
+    case GM::ExtraTubeState::Unavailable: return "unavailable";
+    }
+    return "unavailable";
+}
+
 } // namespace
 
 json CaptureGameState(GameSession& session) {
@@ -126,16 +136,17 @@ json CaptureGameState(GameSession& session) {
     s["selected"] = gm.selected ? json(gm.selected->Name()) : json(nullptr);
 
     json containers = json::array();
-    for (auto& ref : gm.containers) {
-        Container* c = ref.Get();
-        if (!c) continue;
+    for (const SnapshotContainer& c : gm.Board().containers) {
         json balls = json::array();
-        for (auto& b : c->balls)
-            if (b) balls.push_back(BallTypeName(b->type));
-        containers.push_back({{"name", c->Name()}, {"balls", balls}, {"tappable", c->IsTappable()},
-                              {"processing", c->processing}});
+        for (const SnapshotBall& b : c.balls) balls.push_back(std::string(Levels::BallColorName(b.colour)));
+        json container = {{"name", c.name}, {"balls", balls}, {"tappable", c.tappable}, {"processing", c.processing}};
+        if (c.extra) container["extra"] = true;
+        containers.push_back(container);
     }
     s["containers"] = containers;
+    s["undo"] = {{"available", gm.CanUndo()}, {"steps", gm.UndoSteps()}};
+    s["extraTube"] = ExtraTubeStateName(gm.ExtraTubeStatus());
+    s["stars"] = {{"earned", gm.StarsEarned()}, {"best", gm.PlayingLevelIndex() < 0 ? DailyRecord::Stars() : StoredProgress::BestStars(gm.PlayingLevelIndex())}};
     s["panels"] = {{"win", Shown(ui.winPanel)}, {"lose", Shown(ui.losePanel)}, {"retry", Shown(ui.retryPanel)}};
     s["labels"] = {{"level", ui.levelTexts.empty() ? std::string() : LabelText(ui.levelTexts[0])},
                    {"money", LabelText(ui.moneyText)},
@@ -151,6 +162,7 @@ json CaptureGameState(GameSession& session) {
     for (const auto& r : session.Reports()) {
         json e = {{"event", EventName(r.event)}, {"level", r.level}};
         if (r.event == AnalyticsEvent::Custom) e["name"] = r.name;
+        for (const auto& [key, value] : r.parameters) e["parameters"][key] = value;
         analytics.push_back(e);
     }
     s["analytics"] = analytics;

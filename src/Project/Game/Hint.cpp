@@ -1,7 +1,7 @@
 #include "Project/Game/Hint.h"
 
 #include "Extensions/ExtraExtensions.h"
-#include "Project/Game/HintSearch.h"
+#include "Project/Scripts/Managers/HintSearch.h"
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
@@ -53,7 +53,7 @@ void Hint::Ask() {
     std::vector<Ref<Container>> standing;
     for (const auto& c : gm.containers)
         if (c) standing.push_back(c);
-    const HintAnswer answer = AnswerHint(LiveBoard(gm));
+    const HintAnswer answer = AnswerHint(gm.Board().ToBoardState());
     switch (answer.verdict) {
     case HintVerdict::NotFound: Say(kNotFound); return;
     case HintVerdict::NoWin:

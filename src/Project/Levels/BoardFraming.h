@@ -88,7 +88,7 @@ CameraView ViewOf(const CameraData& camera);
 inline constexpr float kHudReferenceWidth = 1080;
 inline constexpr float kHudReferenceHeight = 1920;
 inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
-inline constexpr float kHudBottomBand = 240; // canvas units from the bottom edge
+inline constexpr float kHudBottomBand = 360; // canvas units from the bottom edge: two rows of buttons
 
 // Nothing of the HUD stands at the sides; the board only keeps off the very edge
 // (a fiftieth of the width each side), so six tubes in a row stay wide enough

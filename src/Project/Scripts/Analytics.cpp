@@ -26,3 +26,7 @@ void Analytics::SendChallengeStart(int level) { Log::Info("XXXChallengeStart" + 
 void Analytics::Event(const std::string& eventName, int level, int /*data*/) {
     AnalyticsService::CustomEvent(eventName, level);
 }
+
+void Analytics::EventWith(const std::string& eventName, int level, std::vector<std::pair<std::string, int>> parameters) {
+    AnalyticsService::CustomEvent(eventName, level, std::move(parameters));
+}

@@ -3,6 +3,8 @@
 #include "Tessaro/Scene/MonoSingleton.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class Analytics final : public Tessaro::MonoSingleton<Analytics> {
 public:
@@ -11,4 +13,6 @@ public:
     void SendChallengeStart(int level);
     // `data` is accepted for callers' convenience and sent nowhere.
     void Event(const std::string& eventName, int level, int data);
+    // A custom event that carries named numbers to the service as well.
+    void EventWith(const std::string& eventName, int level, std::vector<std::pair<std::string, int>> parameters);
 };

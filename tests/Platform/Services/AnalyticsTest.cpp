@@ -42,6 +42,8 @@ TEST_F(AnalyticsTest, ReportsAsJsonLines) {
         {{AnalyticsEvent::LevelCompleted, 1, ""}, R"({"event":"complete","level":1})"},
         {{AnalyticsEvent::LevelFailed, -2, ""}, R"({"event":"fail","level":-2})"},
         {{AnalyticsEvent::Custom, 2, "Purchase"}, R"({"event":"custom","name":"Purchase","level":2})"},
+        {{AnalyticsEvent::Custom, 3, "Undo", {{"movesLeft", 4}, {"step", 0}}},
+         R"({"event":"custom","name":"Undo","level":3,"parameters":{"movesLeft":4,"step":0}})"},
         {{AnalyticsEvent::Custom, 5, "say \"hi\"\n"}, R"({"event":"custom","name":"say \"hi\"\n","level":5})"},
         // A broken byte is replaced rather than losing the whole report.
         {{AnalyticsEvent::Custom, 6, "bad\xFF"}, "{\"event\":\"custom\",\"name\":\"bad\xEF\xBF\xBD\",\"level\":6}"},

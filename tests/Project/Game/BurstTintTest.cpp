@@ -15,7 +15,7 @@ TEST_F(GameFixture, EveryBallsBurstTintsFromThatBallsOwnMesh) {
             ASSERT_TRUE(effect);
             Ref<MeshRenderer> own = ball->GetGameObject().GetComponentInChildren<MeshRenderer>();
             ASSERT_TRUE(own && effect->tintFrom);
-            EXPECT_EQ(effect->tintFrom.Get(), own.Get()) << BallTypeName(ball->type);
+            EXPECT_EQ(effect->tintFrom.Get(), own.Get()) << std::string(Levels::BallColorName(ball->type));
             ++seen;
         }
     }

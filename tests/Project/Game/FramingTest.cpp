@@ -64,6 +64,28 @@ protected:
         }
         return points;
     }
+
+    // Every container on screen and clear of the HUD; returns the narrowest
+    // container's width on screen.
+    float CheckBoardFramed(const ScreenCase& screen) {
+        const auto hud = HudPieces();
+        EXPECT_FALSE(hud.empty());
+        float narrowest = 1e9f;
+        for (const auto& container : Gm().containers) {
+            float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+            for (Vector2 p : Outline(*container)) {
+                EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<float>(screen.width) && p.y >= 0 &&
+                            p.y <= static_cast<float>(screen.height))
+                    << container->Name() << " reaches (" << p.x << ", " << p.y << ")";
+                left = std::min(left, p.x), right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+            }
+            const Rect box(left, bottom, right - left, top - bottom);
+            for (const auto& [name, rect] : hud) EXPECT_FALSE(box.Overlaps(rect)) << container->Name() << " under " << name;
+            narrowest = std::min(narrowest, right - left);
+        }
+        return narrowest;
+    }
 };
 
 TEST_F(Framing, EveryShippedBoardIsOnScreenAndClearOfTheHudOnEveryScreenShape) {
@@ -78,20 +100,32 @@ TEST_F(Framing, EveryShippedBoardIsOnScreenAndClearOfTheHudOnEveryScreenShape) {
             // A resize between frames, as a window or a turned phone makes it.
             Screen::SetSize(screen.width, screen.height);
             Frames(1);
-            const auto hud = HudPieces();
-            ASSERT_FALSE(hud.empty());
-            for (const auto& container : Gm().containers) {
-                float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-                for (Vector2 p : Outline(*container)) {
-                    ASSERT_TRUE(p.x >= 0 && p.x <= static_cast<float>(screen.width) && p.y >= 0 &&
-                                p.y <= static_cast<float>(screen.height))
-                        << container->Name() << " reaches (" << p.x << ", " << p.y << ")";
-                    left = std::min(left, p.x), right = std::max(right, p.x);
-                    bottom = std::min(bottom, p.y), top = std::max(top, p.y);
-                }
-                const Rect box(left, bottom, right - left, top - bottom);
-                for (const auto& [name, rect] : hud) EXPECT_FALSE(box.Overlaps(rect)) << container->Name() << " under " << name;
+            CheckBoardFramed(screen);
+            if (HasFailure()) return;
+        }
+        session_.Stop();
+        Preferences::UseMemory();
+    }
+}
+
+TEST_F(Framing, TheBoughtTubeJoinsTheFramingAndEveryContainerStaysAtLeastATwelfthWideAt9To21) {
+    const auto files = Levels::ListLevelFiles(Platform::Application::AssetsPath() / "levels");
+    ASSERT_TRUE(files) << files.Error();
+    for (const auto& file : *files) {
+        SCOPED_TRACE(file.filename().string());
+        StartOn(file);
+        Frames(1);
+        Gm().AddExtraTube();
+        ASSERT_EQ(State()["extraTube"], "used");
+        for (const ScreenCase& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            Screen::SetSize(screen.width, screen.height);
+            Frames(1);
+            const float narrowest = CheckBoardFramed(screen);
+            if (screen.width * 21 == screen.height * 9) {
+                EXPECT_GE(narrowest, static_cast<float>(screen.width) / 12.0f);
             }
+            if (HasFailure()) return;
         }
         session_.Stop();
         Preferences::UseMemory();
@@ -105,7 +139,7 @@ TEST_F(Framing, TheHudKeepsItsChipsAndButtonsApartOnEveryScreenShape) {
         Screen::SetSize(screen.width, screen.height);
         Frames(1);
         const auto hud = HudPieces();
-        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration", "hint"})
+        for (const char* expected : {"LevelChip", "MovesChip", "CoinChip", "sound", "vibration", "hint", "undo", "add-tube"})
             EXPECT_TRUE(std::any_of(hud.begin(), hud.end(), [&](const auto& piece) { return piece.first == expected; })) << expected;
         for (size_t i = 0; i < hud.size(); ++i) {
             const Rect& r = hud[i].second;

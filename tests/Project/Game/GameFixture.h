@@ -96,7 +96,7 @@ protected:
     }
     std::vector<std::string> Balls(const std::string& name) {
         std::vector<std::string> out;
-        for (auto& b : C(name).balls) out.push_back(BallTypeName(b->type));
+        for (auto& b : C(name).balls) out.push_back(std::string(Levels::BallColorName(b->type)));
         return out;
     }
     // Sound numbers and haptics since the last call.

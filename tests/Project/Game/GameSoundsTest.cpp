@@ -61,8 +61,8 @@ TEST(GameSounds, AFileWithoutEverySoundAtItsNumberAndNameIsRefused) {
         std::string error; // after the file's path; empty: it loads
     };
     const Case cases[] = {
-        {{"beep"}, ": the game needs sounds 0 to 7, found 1"},
-        {{all.begin(), all.end() - 1}, ": the game needs sounds 0 to 7, found 7"},
+        {{"beep"}, ": the game needs sounds 0 to 8, found 1"},
+        {{all.begin(), all.end() - 1}, ": the game needs sounds 0 to 8, found 8"},
         {swapped, ": sound 3 must be \"move\", found \"refused\""},
         {all, ""},
         {extra, ""},

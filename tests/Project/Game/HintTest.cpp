@@ -4,7 +4,7 @@
 #include "GameFixture.h"
 
 #include "Project/Game/Hint.h"
-#include "Project/Game/HintSearch.h"
+#include "Project/Scripts/Managers/HintSearch.h"
 #include "Project/Levels/LevelFile.h"
 
 #include "Platform/Core/Application.h"

@@ -5,6 +5,7 @@
 
 #include "Project/Levels/BoardRules.h"
 #include "Project/Levels/LevelFile.h"
+#include "../Levels/ReferenceGame.h"
 
 #include "Platform/Core/Application.h"
 
@@ -29,22 +30,9 @@ bool AnyProcessing() {
 // Whether some pair of taps would change the settled board, as the solver's
 // rules play a pair (checked against the game tap by tap elsewhere).
 bool SomeTapPairChangesTheBoard() {
-    GM& gm = GM::Instance();
-    Levels::BoardState board;
-    board.matchCount = gm.level->matchCount;
-    board.atLevelStart = false;
-    std::vector<Container*> live;
-    for (auto& c : gm.containers)
-        if (Container* p = c.Get()) live.push_back(p);
-    for (Container* c : live) {
-        Levels::BoardContainer container;
-        for (auto& b : c->balls) container.balls.push_back(static_cast<Levels::BallColor>(b->type));
-        container.canEmpty = c->canEmpty;
-        for (auto& blocker : c->blockers)
-            for (size_t i = 0; i < live.size(); ++i)
-                if (blocker.Get() == live[i]) container.blockers.push_back(static_cast<int>(i));
-        board.containers.push_back(std::move(container));
-    }
+    Levels::BoardState board = GM::Instance().Board().ToBoardState();
+    // Whether a pair changes the board, not whether the budget allows it.
+    board.movesLeft = Levels::kDefaultMoveCount;
     std::string reason;
     std::optional<Levels::BoardRules> rules = Levels::BoardRules::Compile(board, reason);
     EXPECT_TRUE(rules) << reason;
@@ -129,6 +117,7 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                 return counts;
             };
             auto before = colourCounts();
+            Ref<Level> board = Gm().level;
             bool outcome = false;
             for (int a = 0; a < actions; ++a) {
                 auto& containers = Gm().containers;
@@ -164,6 +153,14 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                     }
                     EXPECT_EQ(boardAfter, boardBefore);
                 }
+                // A press may reach the HUD's way to another board (the level map,
+                // a restart): a new board starts the count again.
+                if (Gm().level != board) {
+                    board = Gm().level;
+                    before = colourCounts();
+                    outcome = false;
+                    continue;
+                }
                 if (!AnyProcessing()) {
                     auto after = colourCounts();
                     for (auto& [colour, n] : before) {
@@ -198,6 +195,96 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                 }
             }
             EXPECT_EQ(State()["panels"]["win"].get<bool>(), allEmpty);
+            session_.Stop();
+            Preferences::UseMemory();
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Random play with random undos, on every shipped level, step for step beside
+// the reference model: the game never shows a board the model does not reach
+// by the same taps (an undo steps the model back too), and undoing everything
+// gives back the level's starting board.
+TEST_F(ShippedPlay, RandomPlayWithUndosStaysOnBoardsTheReferenceReachesAndUndoesToTheStart) {
+    const char* env = std::getenv("STACKPOP_PROPERTY_RUNS");
+    const int runsPerLevel = env ? std::max(1, std::atoi(env)) : 1;
+    const int actions = 16;
+    std::mt19937 rng(20261226);
+    for (const auto& file : ShippedLevelFiles()) {
+        auto loaded = Levels::LoadLevelFile(file);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        const Levels::LevelData& level = *loaded;
+        for (int run = 0; run < runsPerLevel; ++run) {
+            SCOPED_TRACE(file.filename().string() + " run " + std::to_string(run));
+            StartOn(file);
+            Settle();
+            const BoardSnapshot start = Gm().Board();
+            LevelsTest::RefGame model(level);
+            std::vector<LevelsTest::RefGame> modelBefore;
+
+            auto sameBoard = [&](const std::string& after) {
+                const BoardSnapshot& board = Gm().Board();
+                for (size_t k = 0; k < level.containers.size(); ++k) {
+                    const LevelsTest::RefTube& tube = model.Tubes()[k];
+                    const auto it = std::find_if(board.containers.begin(), board.containers.end(),
+                                                 [&](const SnapshotContainer& c) { return c.name == level.containers[k].name; });
+                    ASSERT_EQ(it != board.containers.end(), tube.alive) << after << ": " << level.containers[k].name;
+                    if (it == board.containers.end()) continue;
+                    std::vector<int> balls;
+                    for (const SnapshotBall& b : it->balls) balls.push_back(static_cast<int>(b.colour));
+                    EXPECT_EQ(balls, tube.balls) << after << ": " << level.containers[k].name << " in " << board.Describe();
+                    EXPECT_EQ(it->blocked, !tube.blockers.empty()) << after << ": " << level.containers[k].name;
+                }
+                EXPECT_EQ(board.movesLeft, model.MovesLeft()) << after;
+            };
+
+            for (int a = 0; a < actions && !Gm().IsWon(); ++a) {
+                const std::string step = "action " + std::to_string(a);
+                const bool panel = Gm().IsRoundOver();
+                if (panel || rng() % 4 == 0) {
+                    if (!Gm().CanUndo()) continue;
+                    Button("undo");
+                    Settle();
+                    model = modelBefore.back();
+                    modelBefore.pop_back();
+                    sameBoard(step + " (undo)");
+                    continue;
+                }
+                std::vector<int> tappable;
+                for (int k = 0; k < static_cast<int>(level.containers.size()); ++k)
+                    if (model.Tappable(k)) tappable.push_back(k);
+                if (tappable.empty()) break;
+                const int from = tappable[rng() % tappable.size()], to = tappable[rng() % tappable.size()];
+                const size_t steps = Gm().UndoSteps();
+                const LevelsTest::RefGame was = model;
+                Tap(level.containers[static_cast<size_t>(from)].name);
+                Tap(level.containers[static_cast<size_t>(to)].name);
+                Settle();
+                model.TapPair(from, to);
+                if (model.Selected() >= 0) {
+                    // The second tap lifted a run: undo puts it back and the board is as it was.
+                    ASSERT_TRUE(Gm().selected) << step;
+                    Button("undo");
+                    Settle();
+                    ASSERT_FALSE(Gm().selected) << step;
+                    model = was;
+                }
+                // Exactly the pairs that change the board are steps undo can take back.
+                if (Gm().UndoSteps() > steps) modelBefore.push_back(was);
+                EXPECT_EQ(Gm().UndoSteps(), modelBefore.size()) << step;
+                sameBoard(step + " (" + level.containers[static_cast<size_t>(from)].name + ">" +
+                          level.containers[static_cast<size_t>(to)].name + ")");
+                if (HasFailure()) return;
+            }
+            if (!Gm().IsWon()) {
+                while (Gm().CanUndo()) {
+                    Button("undo");
+                    Settle();
+                }
+                EXPECT_EQ(Gm().UndoSteps(), 0u);
+                EXPECT_EQ(Gm().Board(), start) << Gm().Board().Describe() << "\nwanted " << start.Describe();
+            }
             session_.Stop();
             Preferences::UseMemory();
             if (HasFailure()) return;

@@ -108,6 +108,8 @@ TEST_F(StoredProgressGame, RewardSurvivesTheGameBeingKilledOnTheWinPanelAndIsPai
         EXPECT_EQ(Gm().money, expected);
         EXPECT_EQ(MoneyLabel(), std::to_string(expected));
         EXPECT_FALSE(Preferences::HasKey(StoredProgress::kPendingRewardKey));
+        // The win's stars were written with the advance.
+        EXPECT_EQ(StoredProgress::BestStars(0), 3);
         session_.Stop();
 
         // And never a second time.
@@ -163,6 +165,8 @@ TEST_F(StoredProgressGame, RefusedStoreWritesDuringATapACollectAndAWinLetPlayGoO
     EXPECT_EQ(disk->kept.LoadAll(), (std::vector<PreferenceEntry>{{"Level", 2},
                                                                    {"Money", expected},
                                                                    {StoredProgress::kPendingRewardKey, kReward},
+                                                                   {"Stars.0", 3},
+                                                                   {"Stars.1", 3},
                                                                    {"Tutorial", 1}}));
     EXPECT_FALSE(Preferences::HasUnsavedChanges());
 }

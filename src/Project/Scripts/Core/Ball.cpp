@@ -9,18 +9,6 @@
 
 using namespace Platform;
 
-const char* BallTypeName(Ball::Type type) {
-    switch (type) {
-    case Ball::Type::Yellow: return "Yellow";
-    case Ball::Type::Red: return "Red";
-    case Ball::Type::Blue: return "Blue";
-    case Ball::Type::Purple: return "Purple";
-    case Ball::Type::Green: return "Green";
-    case Ball::Type::Orange: return "Orange";
-    }
-    return "Yellow";
-}
-
 void Ball::JumpToPosition() {
     Transform& t = GetTransform();
     const float duration = GM::Instance().moveInOutDuration[1];

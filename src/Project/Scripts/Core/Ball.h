@@ -1,13 +1,14 @@
 #pragma once
 // One ball of a stack. Its colour is set once, when its container creates it.
+#include "Project/Levels/BallColor.h"
+
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Sequence/Sequence.h"
 
-#include <cstdint>
-
 class Ball final : public Platform::ComponentOf<Ball> {
 public:
-    enum class Type : int32_t { Yellow = 0, Red = 1, Blue = 2, Purple = 3, Green = 4, Orange = 5 };
+    // The one colour type of the game: the level files, the rules and the scene share it.
+    using Type = Levels::BallColor;
 
     Type type = Type::Yellow;
     // Burst effect under the ball, hidden while the ball lives; shown, detached,
@@ -21,5 +22,3 @@ public:
 
     void VisitReferences(Platform::ReferenceVisitor& v) override { v(ballParticle); }
 };
-
-const char* BallTypeName(Ball::Type type);

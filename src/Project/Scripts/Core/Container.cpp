@@ -22,23 +22,53 @@ constexpr float kShakeStepSeconds = 0.05f;
 } // namespace
 
 void Container::Awake() {
-    GM& gm = GM::Instance();
-    for (size_t i = 0; i < startTypes.size() && i < positions.size(); ++i) {
-        Transform* slot = positions[i].Get();
-        if (!slot || !gm.ballPrefab) continue;
-        Ball& ball = Engine::Instantiate(*gm.ballPrefab, slot);
-        ball.type = startTypes[i];
-        size_t row = static_cast<size_t>(ball.type);
-        if (auto renderer = ball.GetGameObject().GetComponentInChildren<MeshRenderer>(true); renderer && row < gm.types.size())
-            renderer->SetSharedMaterial(gm.types[row].material);
-        balls.emplace_back(ball);
-    }
+    for (size_t i = 0; i < startTypes.size() && i < positions.size(); ++i) CreateBall(startTypes[i]);
     for (auto& blocker : blockers)
         if (Container* b = blocker.Get()) b->blocking.emplace_back(this);
     if (blockers.empty()) {
         FirstOrder();
         SetColliderEnabled(true);
     }
+}
+
+void Container::CreateBall(Ball::Type type) {
+    GM& gm = GM::Instance();
+    const size_t i = balls.size();
+    Transform* slot = i < positions.size() ? positions[i].Get() : nullptr;
+    if (!slot || !gm.ballPrefab) return;
+    Ball& ball = Engine::Instantiate(*gm.ballPrefab, slot);
+    ball.type = type;
+    size_t row = static_cast<size_t>(ball.type);
+    if (auto renderer = ball.GetGameObject().GetComponentInChildren<MeshRenderer>(true); renderer && row < gm.types.size())
+        renderer->SetSharedMaterial(gm.types[row].material);
+    balls.emplace_back(ball);
+}
+
+void Container::SetLookAtOnce(bool blocked) {
+    if (!blocked) {
+        FirstOrder();
+        if (MeshRenderer* base = bottom.Get()) {
+            MaterialHandle material = base->GetMaterial();
+            Tweens::KillKey(material.get());
+            material->SetColor(kPlayableBaseColor);
+        }
+    } else {
+        if (meshes[0]) TransformExtensions::Hide(*meshes[0]);
+        if (meshes[1]) TransformExtensions::Show(*meshes[1]);
+    }
+    SetColliderEnabled(!blocked);
+}
+
+Vector3 Container::RestingLocalPosition() const {
+    Vector3 p = GetTransform().LocalPosition();
+    if (IsShaking()) p.x = shakeRestX_;
+    if (stepToZ_) p.z = *stepToZ_;
+    return p;
+}
+
+void Container::StepForwardTo(float z, float duration) {
+    stepToZ_ = z;
+    Tweens::LocalMoveZ(GetTransform(), z, duration);
 }
 
 void Container::FirstOrder() {
@@ -84,7 +114,11 @@ void Container::Select() {
     }
 }
 
-Sequence Container::Unselect() {
+Sequence Container::Unselect() { return LowerBalls(true); }
+
+Sequence Container::PutBack() { return LowerBalls(false); }
+
+Sequence Container::LowerBalls(bool thenEndProcess) {
     processing = true;
     SetColliderEnabled(false);
     GM& gm = GM::Instance();
@@ -98,7 +132,23 @@ Sequence Container::Unselect() {
         co_await WaitForSeconds(kStagger);
     }
     if (!balls.empty()) co_await WaitForSeconds(GM::Instance().moveInOutDuration[1]);
-    StartSequence(EndProcess());
+    if (thenEndProcess) {
+        StartSequence(EndProcess());
+        co_return;
+    }
+    SetColliderEnabled(true);
+    processing = false;
+    GM::Instance().BoardChanged();
+}
+
+bool Container::IsFullOneColour() const {
+    const GM& gm = GM::Instance();
+    const int matchCount = gm.level ? gm.level->matchCount : 3;
+    if (balls.empty() || static_cast<int>(balls.size()) != matchCount) return false;
+    const Ball* first = balls.front().Get();
+    for (auto& b : balls)
+        if (!b || !first || b->type != first->type) return false;
+    return true;
 }
 
 Sequence Container::Jump(std::vector<Ref<Ball>> transferBalls) {
@@ -112,6 +162,7 @@ Sequence Container::Jump(std::vector<Ref<Ball>> transferBalls) {
         co_await WaitForSeconds(GM::Instance().moveInOutDuration[1]);
         GM& gm = GM::Instance();
         if (Level* level = gm.level.Get()) level->moveCount = std::max(0, level->moveCount - 1);
+        gm.BoardChanged();
         UIM::Instance().UpdateMoveCount();
     }
     StartSequence(EndProcess());
@@ -119,14 +170,7 @@ Sequence Container::Jump(std::vector<Ref<Ball>> transferBalls) {
 
 Sequence Container::EndProcess() {
     processing = true;
-    int matchCount = GM::Instance().level ? GM::Instance().level->matchCount : 3;
-    if (static_cast<int>(balls.size()) == matchCount && !balls.empty()) {
-        bool oneColour = true;
-        Ball* first = balls.front().Get();
-        for (auto& b : balls)
-            if (!b || !first || b->type != first->type) oneColour = false;
-        if (oneColour) co_await StartSequence(BallDisappearAnimation());
-    }
+    if (IsFullOneColour()) co_await StartSequence(BallDisappearAnimation());
     if (canEmpty && balls.empty()) {
         co_await Tweens::Scale(GetTransform(), 0.0f, 0.5f).SetEase(Ease::InBack);
         std::vector<Ref<Container>> behind = blocking;
@@ -152,21 +196,23 @@ Sequence Container::BallDisappearAnimation() {
         co_await WaitForSeconds(0.1f);
     }
     balls.clear();
+    GM::Instance().BoardChanged();
 }
 
 void Container::RemoveBlock(Container& blocker) {
     std::erase(blockers, Ref<Container>(blocker));
+    GM::Instance().BoardChanged();
     if (!blockers.empty()) return;
     const float duration = GM::Instance().containerMoveDuration;
     const float myZ = GetTransform().Position().z;
     for (auto& ref : blocking) {
         Container* y = ref.Get();
         if (y && y->blockers.size() == 1 && y->blockers.front() == Ref<Container>(this))
-            Tweens::LocalMoveZ(y->GetTransform(), myZ, duration);
+            y->StepForwardTo(myZ, duration);
     }
     FirstOrder();
     SetColliderEnabled(true);
-    Tweens::LocalMoveZ(GetTransform(), blocker.GetTransform().Position().z, duration);
+    StepForwardTo(blocker.GetTransform().Position().z, duration);
 }
 
 void Container::Shake() {

@@ -8,6 +8,7 @@
 #include "Platform/Tween/Tween.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class Container final : public Platform::ComponentOf<Container> {
@@ -37,9 +38,22 @@ public:
     // Lifts the top run of one colour.
     void Select();
     Platform::Sequence Unselect();
+    // Lowers lifted balls back into their slots and changes nothing else: no
+    // clearing, no end test (undo's first step while balls are lifted).
+    Platform::Sequence PutBack();
+    // Exactly matchCount balls, all of one colour: lowering them clears them.
+    bool IsFullOneColour() const;
     Platform::Sequence Jump(std::vector<Platform::Ref<Ball>> transferBalls);
     Platform::Sequence EndProcess();
     void RemoveBlock(Container& blocker);
+    // Creates a ball of `type` in the next free slot, coloured from GM's table.
+    void CreateBall(Ball::Type type);
+    // The playable or the blocked look at once, collider with it: for a board
+    // put back by undo, which must not animate what did not move.
+    void SetLookAtOnce(bool blocked);
+    // Where the container rests: a row's step forward or a shake in progress
+    // counts as over.
+    Platform::Vector3 RestingLocalPosition() const;
     // A quick side-to-side shake that says "not here". It touches no rule and no
     // timing: the collider stays as it was, and the container ends where it stood.
     void Shake();
@@ -61,10 +75,14 @@ private:
     static constexpr int kShakeSteps = 4;
 
     Platform::Sequence BallDisappearAnimation();
+    Platform::Sequence LowerBalls(bool thenEndProcess);
     void ShakeStep();
+    // A row's step forward to world z (taken as local z, as the level's root is unrotated).
+    void StepForwardTo(float z, float duration);
     void SetColliderEnabled(bool enabled);
 
     int shakeStep_ = kShakeSteps;
     float shakeRestX_ = 0.0f;
+    std::optional<float> stepToZ_;
     Platform::TweenHandle shakeTween_;
 };

@@ -9,7 +9,9 @@
 #include "Project/Scripts/Managers/UIM.h"
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Levels/PlayCanGoOn.h"
-#include "Project/Game/HintSearch.h"
+#include "Project/Scripts/Managers/HintSearch.h"
+#include "Project/Scripts/Managers/Stars.h"
+#include "Project/Levels/Solver.h"
 #include "Tessaro/Scene/InputPanel.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
@@ -24,11 +26,20 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Tween/Tween.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 using namespace Platform;
 using Tessaro::TransformExtensions;
+
+namespace {
+// Undo's short settling: the balls put back drop this far into their slots.
+constexpr float kUndoDrop = 0.6f;
+constexpr float kUndoSettleSeconds = 0.2f;
+// Boards the stars' measure of a level without a recorded solution may keep.
+constexpr uint64_t kStarsSearchLimit = 200'000;
+} // namespace
 
 int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
@@ -65,6 +76,7 @@ void GM::Awake() {
             const Transform& t = tmpl->GetTransform();
             GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
             level = copy.GetComponent<Level>();
+            levelTemplate_ = Ref<Level>(*tmpl);
         }
     }
     if (!level) return;
@@ -74,7 +86,6 @@ void GM::Awake() {
         cam = levelCam;
     }
     containers = level->GetGameObject().GetComponentsInChildren<Container>();
-    startMoves_ = level->moveCount;
     // A replay pays no coins; the daily pays by its own rule, for the streak its win would make.
     switch (playing_.kind) {
     case Project::PlayChoice::Kind::Current:
@@ -101,6 +112,9 @@ void GM::PayPendingReward() {
 
 void GM::Start() {
     AttachTaps();
+    settled_ = Board();
+    settled_.selected = -1;
+    startBoard_ = settled_;
     if (playing_.kind == Project::PlayChoice::Kind::Daily)
         Analytics::Instance().SendChallengeStart(DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day)));
     else
@@ -130,8 +144,11 @@ void GM::MouseDown(PointerEventData data) {
 }
 
 void GM::Tap(Ref<Container> container) {
-    if (!container) return;
+    // A board that undo has just put back settles first; the tap is refused
+    // whole rather than half taken.
+    if (!container || undoing_) return;
     PlayVibrel(false);
+    BoardChanged();
     if (CanSelect(container)) {
         UIM::Instance().TriggerTap(0);
         selected = container;
@@ -141,6 +158,8 @@ void GM::Tap(Ref<Container> container) {
     if (!CanUnselect(container)) {
         Match(*selected, *container);
     } else if (Container* s = selected.Get()) {
+        // Lowering a full one-colour stack clears it: a change undo can take back.
+        if (s->IsFullOneColour()) RememberBoardBeforeChange();
         s->StartSequence(s->Unselect());
     }
     selected = nullptr;
@@ -178,6 +197,7 @@ bool GM::CheckConditions(Container& start, Container& end) {
 }
 
 void GM::Match(Container& start, Container& end) {
+    RememberBoardBeforeChange();
     UIM::Instance().TriggerTap(1);
     PlaySound(GameSound::Move);
     std::vector<Ref<Ball>> transfer;
@@ -205,6 +225,8 @@ bool GM::AnyContainerProcessing() const {
 }
 
 void GM::CheckGameEnd() {
+    BoardChanged();
+    if (!AnyContainerProcessing()) BoardSettled();
     bool anyBall = false;
     for (auto& c : containers)
         if (c && !c->balls.empty()) anyBall = true;
@@ -224,24 +246,161 @@ void GM::CheckGameEnd() {
     if (!CheckGameMoves()) RetryGame();
 }
 
-bool GM::CheckGameMoves() {
-    if (AnyContainerProcessing()) return true;
-    // Capacity counts: two full containers with matching tops offer no move.
+namespace {
+
+// Capacity counts: two full containers with matching tops offer no move.
+std::vector<Levels::TappableStack> TappableStacks(const BoardSnapshot& board) {
     std::vector<Levels::TappableStack> tappable;
-    for (auto& ref : containers) {
-        Container* c = ref.Get();
-        if (!c || !c->IsTappable()) continue;
+    for (const SnapshotContainer& c : board.containers) {
+        if (!c.tappable) continue;
         Levels::TappableStack stack;
-        stack.count = static_cast<int>(c->balls.size());
-        if (Ball* top = c->balls.empty() ? nullptr : c->balls.back().Get()) {
-            stack.topColour = static_cast<int>(top->type);
-            stack.oneColour = true;
-            for (auto& ball : c->balls)
-                if (!ball || ball->type != top->type) stack.oneColour = false;
+        stack.count = static_cast<int>(c.balls.size());
+        if (!c.balls.empty()) {
+            const Levels::BallColor top = c.balls.back().colour;
+            stack.topColour = static_cast<int>(top);
+            stack.oneColour = std::all_of(c.balls.begin(), c.balls.end(),
+                                          [top](const SnapshotBall& b) { return b.colour == top; });
         }
         tappable.push_back(stack);
     }
-    return Levels::PlayCanGoOn(tappable, level ? level->matchCount : Levels::kDefaultMatchCount);
+    return tappable;
+}
+
+} // namespace
+
+bool GM::CheckGameMoves() {
+    if (AnyContainerProcessing()) return true;
+    const BoardSnapshot& board = Board();
+    return Levels::PlayCanGoOn(TappableStacks(board), board.matchCount);
+}
+
+// --- the board as one value, and undo ----------------------------------------
+
+const BoardSnapshot& GM::Board() const {
+    const int64_t frame = Time::FrameCount();
+    if (frame != boardFrame_ || boardVersion_ != boardReadVersion_) {
+        board_ = TakeBoardSnapshot(*this);
+        boardFrame_ = frame;
+        boardReadVersion_ = boardVersion_;
+    }
+    return board_;
+}
+
+void GM::BoardSettled() {
+    settled_ = Board();
+    settled_.selected = -1;
+    changedSinceSettled_ = false;
+}
+
+void GM::RememberBoardBeforeChange() {
+    // Changes made while an earlier one still moves go back together, to the
+    // last board at rest: a board caught halfway through a clearing could never
+    // be put back as the player saw it.
+    if (changedSinceSettled_) return;
+    history_.push_back(settled_);
+    changedSinceSettled_ = true;
+}
+
+bool GM::CanUndo() const {
+    if (won_ || undoing_ || !levelTemplate_) return false;
+    if (selected) return true;
+    return !history_.empty() && !AnyContainerProcessing();
+}
+
+void GM::Undo() {
+    if (won_ || undoing_ || !levelTemplate_) return;
+    // Lifted balls go back first; that spends nothing and takes nothing back.
+    if (Container* lifted = selected.Get()) {
+        if (!lifted->processing) lifted->StartSequence(lifted->PutBack());
+        selected = nullptr;
+        BoardChanged();
+        return;
+    }
+    if (AnyContainerProcessing() || history_.empty()) return;
+    const BoardSnapshot before = Board();
+    const BoardSnapshot back = history_.back();
+    history_.pop_back();
+    ApplyBoardSnapshot(*this, back);
+    BoardChanged();
+    BoardSettled();
+
+    UIM& ui = UIM::Instance();
+    TransformExtensions::SafeHide(ui.losePanel);
+    TransformExtensions::SafeHide(ui.retryPanel);
+    if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 1, 1, 1));
+    if (!tapsAttached_) AttachTaps();
+    ui.UpdateMoveCount();
+    Analytics::Instance().EventWith("Undo", PlayingLevelNumber(), {{"movesLeft", back.movesLeft}});
+
+    // The balls of the containers that changed drop back into their slots.
+    for (const Ref<Container>& ref : containers) {
+        Container* c = ref.Get();
+        if (!c) continue;
+        const auto was = std::find_if(before.containers.begin(), before.containers.end(),
+                                      [c](const SnapshotContainer& s) { return s.name == c->Name(); });
+        std::vector<Levels::BallColor> now, then;
+        for (auto& b : c->balls)
+            if (b) now.push_back(b->type);
+        if (was != before.containers.end())
+            for (const SnapshotBall& b : was->balls) then.push_back(b.colour);
+        if (was != before.containers.end() && now == then) continue;
+        for (auto& b : c->balls)
+            if (Ball* ball = b.Get()) {
+                Transform& t = ball->GetTransform();
+                t.SetLocalPosition({0, kUndoDrop, 0});
+                Tweens::LocalMove(t, Vector3::Zero(), kUndoSettleSeconds).SetEase(Ease::OutQuad);
+            }
+    }
+    undoing_ = true;
+    StartSequence(SettleAfterUndo());
+}
+
+Sequence GM::SettleAfterUndo() {
+    co_await WaitForSeconds(kUndoSettleSeconds);
+    undoing_ = false;
+    BoardChanged();
+}
+
+// --- the extra tube ------------------------------------------------------------
+
+GM::ExtraTubeState GM::ExtraTubeStatus() const {
+    if (won_ || !level || !level->extraTube) return ExtraTubeState::Unavailable;
+    if (extraTubeUsed_) return ExtraTubeState::Used;
+    if (money < extraTubePrice) return ExtraTubeState::TooFewCoins;
+    return ExtraTubeState::Available;
+}
+
+bool GM::ExtraTubeWouldFreePlay() const {
+    const ExtraTubeState state = ExtraTubeStatus();
+    if (state == ExtraTubeState::Unavailable || state == ExtraTubeState::Used) return false;
+    if (AnyContainerProcessing()) return false;
+    const BoardSnapshot& board = Board();
+    std::vector<Levels::TappableStack> tappable = TappableStacks(board);
+    if (Levels::PlayCanGoOn(tappable, board.matchCount)) return false;
+    tappable.push_back({});
+    return Levels::PlayCanGoOn(tappable, board.matchCount);
+}
+
+void GM::AddExtraTube() {
+    if (ExtraTubeStatus() != ExtraTubeState::Available) return;
+    Container* tube = level->extraTube.Get();
+    Analytics::Instance().Event("ExtraTube", PlayingLevelNumber(), 0);
+    AddMoney(-extraTubePrice);
+    extraTubeUsed_ = true;
+    tube->GetGameObject().SetActive(true);
+    containers.push_back(level->extraTube);
+    ++layoutVersion_;
+    BoardChanged();
+    // Bought is bought: every board undo can go back to has the tube too.
+    SnapshotContainer empty = Board().containers.back();
+    for (BoardSnapshot& b : history_) b.containers.push_back(empty);
+    settled_.containers.push_back(empty);
+
+    UIM& ui = UIM::Instance();
+    if (ui.retryPanel && ui.retryPanel->ActiveSelf()) {
+        TransformExtensions::Hide(ui.retryPanel);
+        AttachTaps();
+    }
 }
 
 void GM::WinGame() {
@@ -259,10 +418,10 @@ void GM::WinGame() {
     PlaySound(GameSound::Win);
 }
 
-int GM::StarsOfThisWin() const {
-    // Moves to spare at the end of the winning line.
-    const int left = level ? level->moveCount : 0;
-    return left >= 2 ? StoredProgress::kMaxStars : left == 1 ? 2 : 1;
+int GM::StarsOfThisWin() {
+    const int budget = startBoard_.movesLeft;
+    const int used = budget - (level ? level->moveCount : 0);
+    return StarsForWin(FewestMoves(), budget, used, boughtMoves_ || extraTubeUsed_);
 }
 
 int GM::RecordWin(int stars) {
@@ -295,6 +454,23 @@ int GM::RecordWin(int stars) {
                        StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + pays));
     Preferences::Commit(changes);
     return pays;
+}
+
+int GM::FewestMoves() {
+    if (!level) return 0;
+    if (level->fewestMoves < 0) {
+        // A level without a recorded solution is measured once, from its start.
+        Levels::BoardState start = startBoard_.ToBoardState();
+        start.atLevelStart = true;
+        Levels::SolveOptions options;
+        options.maxStates = kStarsSearchLimit;
+        const Levels::SolveResult result = Levels::Solve(start, options);
+        // Not found within the limit: the win stands as the best known.
+        level->fewestMoves = result.status == Levels::SolveStatus::Solved
+                                 ? result.fewestMoves
+                                 : std::max(0, startBoard_.movesLeft - level->moveCount);
+    }
+    return level->fewestMoves;
 }
 
 void GM::LoseGame() {
@@ -358,6 +534,11 @@ void GM::PurchaseMoveCount() {
     Analytics::Instance().Event("Purchase", PlayingLevelNumber(), 0);
     AddMoney(-kPurchaseCost);
     if (level) level->moveCount += kPurchasedMoves;
+    boughtMoves_ = true;
+    // Bought is bought: undo gives back moves, it does not take the purchase back.
+    for (BoardSnapshot& b : history_) b.movesLeft += kPurchasedMoves;
+    settled_.movesLeft += kPurchasedMoves;
+    BoardChanged();
     UIM& ui = UIM::Instance();
     if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 1, 1, 1));
     ui.UpdateMoveCount();
@@ -397,13 +578,12 @@ void GM::LogHint() {
         Log::Info("Hint: wait until the board settles");
         return;
     }
-    std::vector<Container*> live;
-    for (auto& c : containers)
-        if (Container* p = c.Get()) live.push_back(p);
-    const HintAnswer hint = AnswerHint(LiveBoard(*this));
+    const BoardSnapshot& board = Board();
+    const HintAnswer hint = AnswerHint(board.ToBoardState());
     if (hint.verdict != HintVerdict::Move) {
         Log::Info(hint.verdict == HintVerdict::NoWin ? "Hint: no winning play from here" : "Hint: none found");
         return;
     }
-    Log::Info("Hint: " + live[static_cast<size_t>(hint.move.from)]->Name() + ">" + live[static_cast<size_t>(hint.move.to)]->Name());
+    Log::Info("Hint: " + board.containers[static_cast<size_t>(hint.move.from)].name + ">" +
+              board.containers[static_cast<size_t>(hint.move.to)].name);
 }

@@ -6,6 +6,7 @@
 #include "Project/Scripts/Core/Level.h"
 #include "Project/Game/GameConfig.h"
 #include "Project/Scripts/Managers/PlayChoice.h"
+#include "Project/Scripts/Managers/BoardSnapshot.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
 #include "Platform/Components/AudioSource.h"
@@ -49,6 +50,8 @@ public:
     // The daily puzzle's template, set by the scene when this load plays it.
     Platform::Ref<Level> dailyLevel;
     DailyRewardRule dailyReward;
+    // Coins the extra tube costs (scene data, from the game's tunables).
+    int extraTubePrice = 50;
 
     void Awake() override;
     void Start() override;
@@ -74,10 +77,43 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
+    bool IsWon() const { return won_; }
+
+    // The board as it stands, read from the scene at most once per change (and
+    // once per frame for what is in motion).
+    const BoardSnapshot& Board() const;
+    // Every change to the board tells the game manager, so Board() reads it anew.
+    void BoardChanged() { ++boardVersion_; }
+    // Rises whenever containers join or leave the board other than by play (the
+    // extra tube, undo), so the framing knows to measure it again.
+    int BoardLayoutVersion() const { return layoutVersion_; }
+    // The level template the board was copied from; none for a level placed by hand.
+    Platform::Ref<Level> LevelTemplate() const { return levelTemplate_; }
+
+    // Undo: puts lifted balls back, or takes back the last move (or free clear)
+    // of this attempt, also from the lose and retry panels. Refused while
+    // anything moves and once the level is won.
+    void Undo();
+    // Whether Undo would do something now.
+    bool CanUndo() const;
+    // Boards that Undo can go back to.
+    size_t UndoSteps() const { return history_.size(); }
+    // True during the short settling of a board put back by Undo; taps wait.
+    bool IsUndoing() const { return undoing_; }
+
+    // One empty open tube of the level's capacity, once per attempt, for
+    // extraTubePrice coins; also from the retry panel.
+    void AddExtraTube();
+    enum class ExtraTubeState { Available, TooFewCoins, Used, Unavailable };
+    ExtraTubeState ExtraTubeStatus() const;
+    // Whether the board is at a dead end that an empty tube would end (a move
+    // would be possible with it); false while anything moves.
+    bool ExtraTubeWouldFreePlay() const;
 
     // What this load plays: the current level, a won level again or the daily puzzle.
     const Project::PlayChoice& Playing() const { return playing_; }
-    // The 0-based index of the level played; -1 for the daily puzzle.
+    // The 0-based index of the level played (a replay's, or the stored level
+    // this board was set up for, which advances at a win); -1 for the daily puzzle.
     int PlayingLevelIndex() const { return playingIndex_; }
     // Stars of this attempt's win (0 before a win).
     int StarsEarned() const { return starsEarned_; }
@@ -90,6 +126,7 @@ public:
         v(cam);
         v(level);
         v(dailyLevel);
+        v(levelTemplate_);
     }
 
 private:
@@ -100,6 +137,12 @@ private:
     void ChangeMoney(int amount, Platform::PreferenceChanges alongside);
     // Development key H: logs what the hint button would show, without its price.
     void LogHint();
+    // The board came to rest: every motion has ended.
+    void BoardSettled();
+    // The board before a change Undo can take back.
+    void RememberBoardBeforeChange();
+    Platform::Sequence SettleAfterUndo();
+    int FewestMoves();
     void AttachTaps();
     void DetachTaps();
     bool AnyContainerProcessing() const;
@@ -107,7 +150,7 @@ private:
     // Which play this load is, from the choice made before it (a replay of a
     // level not yet won, or a daily without its template, is the current level).
     void ChoosePlay();
-    int StarsOfThisWin() const;
+    int StarsOfThisWin();
     // Commits the win's record and reward; returns the coins the win pays.
     int RecordWin(int stars);
     // The number the level reports use: the level played, shown as index + 1.
@@ -119,7 +162,21 @@ private:
     bool won_ = false;
     bool rewardCollected_ = false;
     Project::PlayChoice playing_;
-    int playingIndex_ = 0;
+
+    Platform::Ref<Level> levelTemplate_;
+    mutable BoardSnapshot board_;
+    mutable int64_t boardFrame_ = -1;
+    mutable int boardReadVersion_ = -1;
+    int boardVersion_ = 0;
+    int layoutVersion_ = 0;
+    // The last board at rest, and whether a change was made since.
+    BoardSnapshot settled_;
+    bool changedSinceSettled_ = false;
+    BoardSnapshot startBoard_;
+    std::vector<BoardSnapshot> history_;
+    bool undoing_ = false;
+    bool extraTubeUsed_ = false;
+    bool boughtMoves_ = false;
     int starsEarned_ = 0;
-    int startMoves_ = 0;
+    int playingIndex_ = 0;
 };

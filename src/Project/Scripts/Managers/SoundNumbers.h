@@ -14,9 +14,10 @@ inline constexpr int Refused = 4; // a tapped target is refused (full, or its to
 inline constexpr int Coins = 5;   // the win reward is collected
 inline constexpr int Win = 6;     // the level is won
 inline constexpr int Vanish = 7;  // a container vanishes
+inline constexpr int Star = 8;    // a star of the win fills on the win panel
 
 // Each number's name in assets/sounds.json, by number.
-inline constexpr std::array<std::string_view, 8> kNames = {"pop",     "click", "no_moves", "move",
-                                                          "refused", "coins", "win",      "vanish"};
+inline constexpr std::array<std::string_view, 9> kNames = {"pop",   "click", "no_moves", "move", "refused",
+                                                          "coins", "win",   "vanish",   "star"};
 
 } // namespace GameSound

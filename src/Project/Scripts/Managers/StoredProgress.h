@@ -3,6 +3,8 @@
 // file may hold anything (an old build, a hand edit, a damaged row), so every
 // read is brought into the range the game can show and add to without
 // overflowing, and every sum saturates at the top.
+#include "Project/Scripts/Managers/Stars.h"
+
 #include "Platform/Services/PreferenceChanges.h"
 
 #include <cstdint>
@@ -37,7 +39,7 @@ public:
     // 0-based index as "Level" (so the level shown as 12 keeps "Stars.11").
     // A level never won has no key and reads 0; anything stored outside 1 .. 3
     // reads as 0 or 3.
-    static constexpr int kMaxStars = 3;
+    static constexpr int kMaxStars = ::kMaxStars;
     static std::string StarsKey(int levelIndex);
     // 0 .. kMaxStars; 0 for a level never won.
     static int BestStars(int levelIndex);

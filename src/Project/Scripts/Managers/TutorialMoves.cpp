@@ -1,6 +1,5 @@
 #include "Project/Scripts/Managers/TutorialMoves.h"
 
-#include "Project/Game/HintSearch.h"
 #include "Project/Levels/Solver.h"
 #include "Project/Scripts/Managers/GM.h"
 
@@ -15,7 +14,7 @@ constexpr uint64_t kSearchLimit = 200'000;
 // The live board and `live` list the standing containers in the same order,
 // so the solver's indices name them.
 std::optional<TutorialMove> WinningMove(GM& gm, const std::vector<Container*>& live) {
-    const Levels::BoardState board = LiveBoard(gm);
+    const Levels::BoardState board = gm.Board().ToBoardState();
     Levels::SolveOptions options;
     options.maxStates = kSearchLimit;
     std::optional<Levels::LevelMove> hint = Levels::NextHint(board, options);

@@ -85,8 +85,10 @@ void UIM::AnnounceDaily() {
     if (!banner) return;
     banner->SetActive(false);
     const int today = Clock::TodayNumber();
-    // Never over a prompt, and not while the daily itself is on the board.
+    // Never over a prompt, and not while the daily itself is on the board. The
+    // first levels teach the game: the daily puzzle waits until they are won.
     if (tutorialActive_ || shownPrompt_ || GM::Instance().Playing().kind == Project::PlayChoice::Kind::Daily) return;
+    if (StoredProgress::LevelIndex() < Levels::kFirstLabelled) return;
     if (!DailyRecord::AnnouncementDue(today)) return;
     DailyRecord::MarkAnnounced(today);
     banner->SetActive(true);

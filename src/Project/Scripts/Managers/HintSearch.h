@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class GM;
-
 enum class HintVerdict {
     Move,     // `move` starts a winning play that fits the moves left
     NoWin,    // proven: no play wins within the moves left
@@ -28,8 +26,3 @@ struct HintAnswer {
 inline constexpr uint64_t kHintBoardLimit = 5'000;
 
 HintAnswer AnswerHint(const Levels::BoardState& board, uint64_t boardLimit = kHintBoardLimit);
-
-// The game's board as the rules see it: its standing containers in the game's
-// order, their balls, who blocks whom, and the moves left. Only meaningful
-// while nothing moves.
-Levels::BoardState LiveBoard(const GM& gm);
