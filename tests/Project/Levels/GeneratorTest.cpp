@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace Levels;
@@ -104,3 +105,25 @@ TEST(Generator, FileNamesSortInPlayingOrder) {
 }
 
 } // namespace
+
+TEST(Generator, OneLevelForAPlaceIsProvenNearItsTargetAndTheSameForTheSameSeed) {
+    const std::optional<GeneratedLevel> first = GenerateLevelAt(149, 200, 20260310);
+    ASSERT_TRUE(first);
+    const std::optional<GeneratedLevel> again = GenerateLevelAt(149, 200, 20260310);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(WriteLevelText(first->level), WriteLevelText(again->level));
+    const std::optional<GeneratedLevel> other = GenerateLevelAt(149, 200, 20260311);
+    ASSERT_TRUE(other);
+    EXPECT_NE(WriteLevelText(first->level), WriteLevelText(other->level));
+
+    ASSERT_TRUE(first->level.solution);
+    ReplayReport replay = ReplaySolution(first->level, *first->level.solution);
+    EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
+    EXPECT_LE(Solve(first->level).fewestMoves, first->level.moveCount);
+    // Nearer the place's target than an easy level of the curve's first tenth.
+    EXPECT_LT(std::fabs(first->measure.difficulty - TargetDifficulty(149, 200)),
+              std::fabs(first->measure.difficulty - TargetDifficulty(20, 200)));
+
+    for (int place : {-1, 200}) EXPECT_FALSE(GenerateLevelAt(place, 200, 1)) << place;
+    EXPECT_FALSE(GenerateLevelAt(0, 0, 1));
+}
