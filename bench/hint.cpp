@@ -93,12 +93,15 @@ void BM_HintOnEveryShippedBoard(benchmark::State& state) {
     double slowest = 0;
     std::string slowestWhere;
     int moves = 0, noWin = 0, notFound = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         moves = noWin = notFound = 0;
+        times.clear();
         for (const HintBoard& b : boards) {
             const auto begin = std::chrono::steady_clock::now();
             const HintAnswer answer = AnswerHint(b.board);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            times.push_back(ms);
             if (ms > slowest) {
                 slowest = ms;
                 slowestWhere = b.where;
@@ -109,13 +112,15 @@ void BM_HintOnEveryShippedBoard(benchmark::State& state) {
         }
     }
     state.SetLabel("slowest: " + slowestWhere);
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     state.counters["boards"] = static_cast<double>(boards.size());
     state.counters["slowest_ms"] = slowest;
     state.counters["move"] = moves;
     state.counters["no_win"] = noWin;
     state.counters["not_found"] = notFound;
 }
-BENCHMARK(BM_HintOnEveryShippedBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintOnEveryShippedBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The board that keeps the search busiest, alone, so its time is measured well.
 const HintBoard& BusiestBoard() {
@@ -176,7 +181,7 @@ void BM_HintGivingUpAtItsLimit(benchmark::State& state) {
     state.SetLabel(verdict == HintVerdict::NotFound ? "gave up" : "answered (no board past the limit found)");
     state.counters["board_limit"] = static_cast<double>(kHintBoardLimit);
 }
-BENCHMARK(BM_HintGivingUpAtItsLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintGivingUpAtItsLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

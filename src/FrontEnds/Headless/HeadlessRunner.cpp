@@ -106,7 +106,27 @@ Result<Vector3> ContainerTapPoint(const std::string& name) {
     Camera* cam = GM::Instance().cam.Get();
     auto collider = target->GetCollider();
     if (!cam || !collider) return Failure{"container " + Quoted(name) + " cannot be tapped"};
-    return cam->WorldToScreenPoint(collider->WorldCenter());
+    // Where a finger would go: the middle of the container, or, when a tube of
+    // the row in front hides that (a second row stands behind the first), the
+    // lowest part above it that a press reaches. A container that takes no
+    // press (blocked, busy) is pressed in the middle, and what lies in front
+    // takes it.
+    const Vector3 middle = collider->WorldCenter();
+    const Vector3 centre = cam->WorldToScreenPoint(middle);
+    auto reaches = [&](Vector3 screen) {
+        RaycastHit hit;
+        if (!Physics::Raycast(cam->ScreenPointToRay(screen), hit) || !hit.collider) return false;
+        const Ref<Container> front = hit.collider->GetComponent<Container>();
+        return front.Get() == target;
+    };
+    if (reaches(centre)) return centre;
+    const Vector3 up = target->GetTransform().Up();
+    for (int step = 1; step <= 15; ++step) {
+        const Vector3 point = middle + up * (0.06f * static_cast<float>(step) * middle.y);
+        const Vector3 screen = cam->WorldToScreenPoint(point);
+        if (reaches(screen)) return screen;
+    }
+    return centre;
 }
 
 void ScriptRunner::RunFrames(int frames) {

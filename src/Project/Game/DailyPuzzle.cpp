@@ -43,7 +43,7 @@ std::optional<Levels::LevelData> LevelFor(CivilDate date) {
     if (kept.made && kept.day == day) return kept.level;
     std::optional<Levels::LevelData> found;
     for (int k = 0; k < kSeedTries && !found; ++k)
-        if (auto made = Levels::GenerateLevelAt(kCurvePlace, kCurvePlaces, Seed(date) + static_cast<uint64_t>(k))) {
+        if (auto made = Levels::GenerateLevel(Seed(date) + static_cast<uint64_t>(k), kCurveNumber)) {
             found = std::move(made->level);
             found->name = Caption(date);
         }

@@ -1,8 +1,7 @@
 #pragma once
 // The puzzle of one calendar day, the same for every player on that date: the
-// generator's level for the place of level 150 on the shipped curve, drawn from
-// a seed made of the date alone and proven winnable by the solver before it is
-// shown. Making one takes a moment, so the last day's level and template are
+// generator's level for the place of level 150 on the curve, drawn from a seed
+// made of the date alone and proven winnable by the solver before it is shown. Making one takes a moment, so the last day's level and template are
 // kept until the date changes.
 #include "Project/Game/GameContent.h"
 #include "Project/Levels/LevelData.h"
@@ -14,10 +13,8 @@
 
 namespace DailyPuzzle {
 
-// Where on the generator's curve the daily puzzle sits: place 150 of the 200
-// the shipped set was made with.
-inline constexpr int kCurvePlace = 149;
-inline constexpr int kCurvePlaces = 200;
+// Where on the generator's curve the daily puzzle sits: level 150's place.
+inline constexpr int kCurveNumber = 150;
 
 // The same for a date on every device: no time zone, no build, no player in it.
 uint64_t Seed(Platform::CivilDate date);

@@ -3,21 +3,22 @@
 // shared meshes and materials, the templates and the sounds.
 #include "Project/Game/BoardTemplates.h"
 #include "Project/Game/GameConfig.h"
-#include "Project/Levels/DifficultyLabel.h"
-#include "Project/Levels/LevelData.h"
+#include "Project/Game/LevelLibrary.h"
+#include "Project/Game/LevelWords.h"
 
 #include "Platform/Services/AudioClip.h"
 
+#include <memory>
 #include <vector>
 
 struct GameContent {
     GameConfig config;
     BoardAssets assets;
-    std::vector<Levels::LevelData> levels;
+    // Read and made as they are played; shared by every load of the scene.
+    std::shared_ptr<LevelLibrary> levels;
     // One word per level for its chip and the level map.
-    std::vector<Levels::DifficultyLabel> labels;
+    LevelWords words;
     Platform::Ref<Ball> ballTemplate;
-    std::vector<Platform::Ref<Level>> levelTemplates;
     std::vector<Platform::AudioClipHandle> sounds;
     bool development = false;
 };

@@ -345,7 +345,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     tools.retryTubeCaption = retryTubeCaption;
 
     // The level map covers everything else while it is open.
-    LevelMapScreen& map = BuildLevelMap(canvas, static_cast<int>(content.levels.size()), content.labels);
+    LevelMapScreen& map = BuildLevelMap(canvas, content.levels ? content.levels->ShippedCount() : 0, content.words);
     levelChip.onClick.AddStoredListener(map, &LevelMapScreen::Open);
     announcement.onClick.AddStoredListener(map, &LevelMapScreen::PlayDaily);
 
@@ -368,7 +368,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     hud.refusalCaption = caption;
     hud.refusalCaptionBack = captionBack;
     hud.levelLabelText = levelLabel;
-    hud.difficultyLabels = content.labels;
+    hud.difficultyWords = content.words;
     hud.rewardCaption = rewardCaption;
     hud.dailyAnnouncement = announcement.GetGameObject();
 }

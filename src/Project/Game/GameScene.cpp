@@ -24,7 +24,16 @@ void BuildGameScene(const GameContent& content) {
     for (size_t i = 0; i < content.assets.ballMaterials.size(); ++i)
         gm.types.push_back({static_cast<Ball::Type>(i), content.assets.ballMaterials[i]});
     gm.ballPrefab = content.ballTemplate;
-    gm.levels = content.levelTemplates;
+    {
+        std::shared_ptr<LevelLibrary> library = content.levels;
+        const GameContent* shared = &content;
+        gm.levelAt = [library, shared](int index) {
+            Platform::Ref<Level> made = library->TemplateAt(index, shared->assets, shared->config);
+            // The level after this one is made while this one is played.
+            library->Prefetch(index + 1);
+            return made;
+        };
+    }
     gm.moveInOutDuration = config.moveInOutDuration;
     gm.moveInOutEase = config.moveInOutEase;
     gm.containerMoveDuration = config.containerMoveDuration;

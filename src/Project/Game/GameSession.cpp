@@ -3,7 +3,6 @@
 #include "Project/Game/GameScene.h"
 #include "Project/Game/GameSounds.h"
 #include "Project/Game/TeeAnalytics.h"
-#include "Project/Levels/LevelFile.h"
 #include "Project/Scripts/Managers/DailyRecord.h"
 #include "Project/Scripts/Managers/PlayChoice.h"
 
@@ -31,12 +30,10 @@ Status GameSession::Start(const SessionOptions& options) {
     // Everything that can fail on bad input is read before the store is touched.
     std::filesystem::path levelsPath =
         options.levelsPath.empty() ? Application::AssetsPath() / "levels" : options.levelsPath;
-    auto levels = Levels::LoadLevelSet(levelsPath);
+    auto levels = LevelLibrary::Open(levelsPath);
     if (!levels) return Failure{levels.Error()};
     content->levels = std::move(*levels);
-    std::vector<float> difficulty;
-    for (const Levels::LevelData& level : content->levels) difficulty.push_back(Levels::FileDifficulty(level));
-    content->labels = Levels::LabelLevels(difficulty);
+    content->words = ReadLevelWords(*content->levels, levelsPath);
 
     auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
     if (!config) return Failure{config.Error()};
@@ -73,8 +70,6 @@ Status GameSession::Start(const SessionOptions& options) {
 
     content->assets = MakeBoardAssets(content->config);
     content->ballTemplate = BuildBallTemplate(content->assets, content->config);
-    for (const auto& level : content->levels)
-        content->levelTemplates.push_back(BuildLevelTemplate(level, content->assets, content->config));
 
     content_ = content;
     Engine::RegisterScene(kGameSceneName, [content] { BuildGameScene(*content); });

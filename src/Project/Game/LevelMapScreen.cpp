@@ -36,12 +36,12 @@ constexpr float kRowWidth = 920.0f;
 // Rows for the tallest screen the canvas can meet (a 1:3 phone) and one more at each edge.
 constexpr int kPoolRows = 24;
 
-Color LabelColour(Levels::DifficultyLabel label) {
+Color LabelColour(Levels::LevelWord label) {
     switch (label) {
-    case Levels::DifficultyLabel::Hard: return {1.0f, 0.66f, 0.3f, 1.0f};
-    case Levels::DifficultyLabel::VeryHard: return {1.0f, 0.5f, 0.52f, 1.0f};
-    case Levels::DifficultyLabel::Relax: return {0.5f, 0.92f, 0.66f, 1.0f};
-    case Levels::DifficultyLabel::None: break;
+    case Levels::LevelWord::Hard: return {1.0f, 0.66f, 0.3f, 1.0f};
+    case Levels::LevelWord::VeryHard: return {1.0f, 0.5f, 0.52f, 1.0f};
+    case Levels::LevelWord::Relax: return {0.5f, 0.92f, 0.66f, 1.0f};
+    case Levels::LevelWord::None: break;
     }
     return Color::White();
 }
@@ -61,7 +61,7 @@ void LevelMapScreen::Open() {
     const int count = LevelMap::EntryCount(levelCount, current);
     entries_.clear();
     entries_.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) entries_.push_back(LevelMap::EntryAt(i, current, labels));
+    for (int i = 0; i < count; ++i) entries_.push_back(LevelMap::EntryAt(i, current, words));
     if (GameObject* p = panel.Get()) p->SetActive(true);
     if (caption) caption->SetActive(false);
     ShowDaily();
@@ -197,14 +197,14 @@ void LevelMapScreen::Bind(MapRow& row, int index) {
     }
 }
 
-LevelMapScreen& BuildLevelMap(Component& canvas, int levelCount, std::vector<Levels::DifficultyLabel> labels) {
+LevelMapScreen& BuildLevelMap(Component& canvas, int levelCount, LevelWords words) {
     // A full-screen panel: the board behind it takes no presses while it is open.
     Image& back = UIFactory::CreateImage("LevelMap", canvas, kBack);
     back.GetComponent<RectTransform>()->StretchToParent();
     LevelMapScreen& screen = back.GetGameObject().AddComponent<LevelMapScreen>();
     screen.panel = back.GetGameObject();
     screen.levelCount = levelCount;
-    screen.labels = std::move(labels);
+    screen.words = std::move(words);
 
     // The list first, so the header drawn after it covers rows scrolled under it.
     Image& viewport = UIFactory::CreateImage("MapList", back, Color(0, 0, 0, 0));

@@ -54,7 +54,7 @@ public:
     Platform::Ref<Platform::Text> captionText;
     // The shipped levels: how many, and their difficulty words.
     int levelCount = 0;
-    std::vector<Levels::DifficultyLabel> labels;
+    LevelWords words;
 
     bool IsOpen() const;
     void Open();
@@ -92,4 +92,4 @@ private:
 };
 
 // Builds the map, hidden, on the HUD canvas; the caller wires a button to Open.
-LevelMapScreen& BuildLevelMap(Platform::Component& canvas, int levelCount, std::vector<Levels::DifficultyLabel> labels);
+LevelMapScreen& BuildLevelMap(Platform::Component& canvas, int levelCount, LevelWords words);

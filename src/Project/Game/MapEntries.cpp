@@ -12,12 +12,12 @@ int EntryCount(int levelCount, int currentIndex) {
     return static_cast<int>(std::min<long long>(static_cast<long long>(last) + kEndlessShown, StoredProgress::kMaxLevelIndex + 1));
 }
 
-Entry EntryAt(int index, int currentIndex, const std::vector<Levels::DifficultyLabel>& labels) {
+Entry EntryAt(int index, int currentIndex, const LevelWords& words) {
     Entry entry;
     entry.index = index;
     entry.number = index + 1;
     entry.stars = StoredProgress::BestStars(index);
-    if (!labels.empty()) entry.label = labels[static_cast<size_t>(index) % labels.size()];
+    entry.label = words.At(index);
     entry.status = index < currentIndex ? EntryStatus::Won : index == currentIndex ? EntryStatus::Current : EntryStatus::Locked;
     return entry;
 }

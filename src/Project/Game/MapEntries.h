@@ -3,7 +3,7 @@
 // current level, if that is further), a few of the endless levels that follow,
 // each with its number, best stars, difficulty word and whether it is won, the
 // one to play now, or locked (every level after the current one).
-#include "Project/Levels/DifficultyLabel.h"
+#include "Project/Game/LevelWords.h"
 
 #include <string>
 #include <vector>
@@ -19,14 +19,13 @@ struct Entry {
     int index = 0;  // 0-based, as the stored "Level"
     int number = 1; // index + 1, as shown
     int stars = 0;  // best stars, 0 .. 3; 0 for a level never won
-    Levels::DifficultyLabel label = Levels::DifficultyLabel::None;
+    Levels::LevelWord label = Levels::LevelWord::None;
     EntryStatus status = EntryStatus::Locked;
 };
 
 // Entries for a set of `levelCount` levels with the current level at `currentIndex`.
 int EntryCount(int levelCount, int currentIndex);
-// `labels` holds the shipped levels' words; endless levels repeat the set in order.
-Entry EntryAt(int index, int currentIndex, const std::vector<Levels::DifficultyLabel>& labels);
+Entry EntryAt(int index, int currentIndex, const LevelWords& words);
 
 // What the map says for a tapped locked level.
 std::string LockedCaption(int currentIndex);

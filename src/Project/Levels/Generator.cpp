@@ -1,203 +1,201 @@
 #include "Project/Levels/Generator.h"
 
 #include "Project/Levels/BoardFraming.h"
-#include "Project/Levels/BoardRules.h"
+#include "Project/Levels/LevelCanonical.h"
+#include "Project/Levels/LevelIndex.h"
+#include "Project/Levels/LevelRecipe.h"
 #include "Project/Levels/SeededRandom.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
-#include <set>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace Levels {
 
 namespace {
 
-constexpr float kColumnSpacing = 2.2f;
-constexpr float kRowSpacing = 2.5f;
+constexpr int kTeachingLevels = 30;
 
-// The shape of one candidate, drawn for its place on the curve.
-struct Recipe {
-    int matchCount = 3;
-    int colours = 2;
-    std::vector<int> depths; // containers per column, front first
-    bool bridge = false;     // one container behind two neighbouring fronts
-    int spareSlots = 3;      // capacity left free at the start
-    double freeVanishChance = 0;
-    int slack = 3;
+// The curve before its bands are taken: thousandths of a choice bit at a few
+// level numbers, straight lines between them.
+struct CurvePoint {
+    int number;
+    int target;
 };
+// From level 300 the boards grow deep (LevelRecipe.cpp), and deep boards on
+// tight budgets ask for many bits, hence the step there.
+constexpr std::array<CurvePoint, 12> kCurve = {{
+    {1, 0}, {30, 2500}, {100, 5000}, {200, 7000}, {300, 11000}, {400, 15500}, {500, 18000}, {600, 20000}, {700, 21500}, {800, 23000},
+    {1000, 25000}, {3000, 28000},
+}};
 
-Recipe DrawRecipe(double t, SeededRandom& random) {
-    Recipe recipe;
-    recipe.matchCount = random.Chance(t < 0.2 ? 0.0 : 0.2 + 0.4 * t) ? 4 : 3;
-
-    int columns = t < 0.08 ? random.Between(2, 3) : t < 0.35 ? random.Between(3, 4) : (random.Chance(0.15 * t) ? 5 : random.Between(3, 4));
-    recipe.depths.assign(static_cast<size_t>(columns), 1);
-    if (t >= 0.1) {
-        int deep = random.Between(t < 0.3 ? 1 : 0, std::min(columns, 1 + static_cast<int>(t * 3.5)));
-        for (int k = 0; k < deep; ++k) {
-            size_t column = static_cast<size_t>(random.Below(columns));
-            int depth = t > 0.45 && random.Chance(0.35 + 0.3 * t) ? 3 : 2;
-            recipe.depths[column] = std::max(recipe.depths[column], depth);
-        }
+int CurveAt(int number) {
+    if (number <= kCurve.front().number) return kCurve.front().target;
+    for (size_t k = 1; k < kCurve.size(); ++k) {
+        const CurvePoint& a = kCurve[k - 1];
+        const CurvePoint& b = kCurve[k];
+        if (number <= b.number) return a.target + (b.target - a.target) * (number - a.number) / (b.number - a.number);
     }
-    recipe.bridge = t > 0.3 && columns >= 3 && random.Chance(0.25);
-
-    int containers = recipe.bridge ? 1 : 0;
-    for (int depth : recipe.depths) containers += depth;
-    // One spare tube's worth of room early on, tighter room later for matchCount 3.
-    recipe.spareSlots = recipe.matchCount + (t < 0.3 ? random.Between(0, recipe.matchCount) : random.Between(0, 1));
-    int maxColours = (containers * recipe.matchCount - recipe.spareSlots) / recipe.matchCount;
-    int wanted = 2 + static_cast<int>(std::lround(t * 4.0)) + random.Between(-1, 0);
-    recipe.colours = std::clamp(std::min(wanted, maxColours), 2, kBallColorCount);
-    recipe.spareSlots = containers * recipe.matchCount - recipe.colours * recipe.matchCount;
-    recipe.freeVanishChance = t < 0.2 ? 0.0 : 0.25;
-
-    if (t < 0.1) {
-        recipe.slack = random.Between(3, 5);
-    } else {
-        // Tight budgets grow more common up the curve; loose ones never vanish.
-        double tight = 0.15 + 0.35 * t;
-        recipe.slack = random.Chance(tight) ? random.Between(0, 1) : random.Between(2, 5);
-    }
-    return recipe;
+    return kCurve.back().target;
 }
 
-std::string ColumnLetter(int column) {
-    return std::string(1, static_cast<char>('A' + column));
+// How far along the curve a rest or a boss draws its shape, in hundredths.
+int StretchOf(LevelKind kind) {
+    switch (kind) {
+    case LevelKind::Rest: return 60;
+    case LevelKind::Boss: return 115;
+    default: return 100;
+    }
 }
 
-// Places containers, balls and blockers as the recipe says. Nothing when the
-// draw made a board that needs no thought (a full one-colour tube at the start).
-std::optional<LevelData> BuildBoard(const Recipe& recipe, SeededRandom& random) {
-    LevelData level;
-    level.matchCount = recipe.matchCount;
-    const int columns = static_cast<int>(recipe.depths.size());
-    std::vector<std::vector<int>> chain(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        const float x = (static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * kColumnSpacing;
-        for (int r = 0; r < recipe.depths[static_cast<size_t>(c)]; ++r) {
-            ContainerData container;
-            container.name = r == 0 ? ColumnLetter(c) : ColumnLetter(c) + std::to_string(r + 1);
-            container.position = {x, 0, static_cast<float>(r) * kRowSpacing};
-            const bool last = r + 1 == recipe.depths[static_cast<size_t>(c)];
-            // Every container with one behind it must vanish to free it.
-            container.canEmpty = !last || (r > 0 ? random.Chance(0.5) : random.Chance(recipe.freeVanishChance));
-            if (r > 0) container.blockers.push_back(chain[static_cast<size_t>(c)].back());
-            chain[static_cast<size_t>(c)].push_back(static_cast<int>(level.containers.size()));
-            level.containers.push_back(std::move(container));
-        }
-    }
-    if (recipe.bridge) {
-        // Behind two neighbouring single fronts, which then both must vanish.
-        std::vector<int> pairs;
-        for (int c = 0; c + 1 < columns; ++c)
-            if (recipe.depths[static_cast<size_t>(c)] == 1 && recipe.depths[static_cast<size_t>(c) + 1] == 1) pairs.push_back(c);
-        if (!pairs.empty()) {
-            int c = pairs[static_cast<size_t>(random.Below(static_cast<int>(pairs.size())))];
-            int left = chain[static_cast<size_t>(c)][0];
-            int right = chain[static_cast<size_t>(c) + 1][0];
-            ContainerData container;
-            container.name = ColumnLetter(c) + ColumnLetter(c + 1);
-            const auto& a = level.containers[static_cast<size_t>(left)].position;
-            const auto& b = level.containers[static_cast<size_t>(right)].position;
-            container.position = {(a[0] + b[0]) * 0.5f, 0, kRowSpacing};
-            container.blockers = {left, right};
-            level.containers[static_cast<size_t>(left)].canEmpty = true;
-            level.containers[static_cast<size_t>(right)].canEmpty = true;
-            level.containers.push_back(std::move(container));
-        }
-    }
-
-    // Balls: matchCount of each colour, dealt into the tubes; the free room goes
-    // mostly to the front row so that the first moves have somewhere to go.
-    const int mc = recipe.matchCount;
-    std::vector<int> colourOrder = {0, 1, 2, 3, 4, 5};
-    for (int k = 5; k > 0; --k) std::swap(colourOrder[static_cast<size_t>(k)], colourOrder[static_cast<size_t>(random.Below(k + 1))]);
-    std::vector<BallColor> balls;
-    for (int k = 0; k < recipe.colours; ++k)
-        for (int m = 0; m < mc; ++m) balls.push_back(static_cast<BallColor>(colourOrder[static_cast<size_t>(k)]));
-    for (size_t k = balls.size(); k > 1; --k) std::swap(balls[k - 1], balls[static_cast<size_t>(random.Below(static_cast<int>(k)))]);
-
-    const size_t total = level.containers.size();
-    std::vector<int> holes(total, 0);
-    int spare = static_cast<int>(total) * mc - static_cast<int>(balls.size());
-    for (int guard = 0; spare > 0 && guard < 10000; ++guard) {
-        size_t at = static_cast<size_t>(random.Below(static_cast<int>(total)));
-        const bool front = level.containers[at].blockers.empty();
-        if (holes[at] >= mc || (!front && !random.Chance(0.3))) continue;
-        ++holes[at];
-        --spare;
-    }
-    if (spare > 0) return std::nullopt;
-    size_t next = 0;
-    for (size_t i = 0; i < total; ++i) {
-        for (int k = 0; k < mc - holes[i]; ++k) level.containers[i].startTypes.push_back(balls[next++]);
-        const auto& types = level.containers[i].startTypes;
-        if (static_cast<int>(types.size()) == mc && std::all_of(types.begin(), types.end(), [&](BallColor c) { return c == types[0]; }))
-            return std::nullopt;
-    }
-    return level;
-}
-
-// Two boards that differ only in their colours play the same; this text is
-// equal for both, so the set never holds the same puzzle twice.
-std::string Signature(const LevelData& level) {
-    std::string text = std::to_string(level.matchCount);
-    std::array<int, kBallColorCount> relabel;
-    relabel.fill(-1);
-    int next = 0;
-    for (const ContainerData& container : level.containers) {
-        text += fmt::format("|{},{},{}:", container.position[0], container.position[2], container.canEmpty);
-        for (int blocker : container.blockers) text += std::to_string(blocker) + ",";
-        text += ":";
-        for (BallColor color : container.startTypes) {
-            int& label = relabel[static_cast<size_t>(color)];
-            if (label < 0) label = next++;
-            text += static_cast<char>('a' + label);
-        }
-    }
-    return text;
-}
-
-uint64_t PlaceSeed(uint64_t seed, int place, int attempt) {
-    SeededRandom mix(seed * uint64_t{0x100000001B3} + static_cast<uint64_t>(place) * uint64_t{0x9E3779B1} +
-                     static_cast<uint64_t>(attempt));
+uint64_t PlaceSeed(uint64_t seed, int number, int attempt) {
+    SeededRandom mix(seed * uint64_t{0x100000001B3} + static_cast<uint64_t>(number) * uint64_t{0x9E3779B1} +
+                     static_cast<uint64_t>(attempt) * uint64_t{0xD6E8FEB86659FD93});
     return mix.Next();
 }
 
-struct Candidate {
-    LevelData level;
-    LevelMeasure measure;
-};
+// One candidate for place `number`: drawn, framed, proven, budgeted, measured.
+// How far a candidate's figures lie from what place `number` wants: the
+// target difficulty, and from level 300 on the depth the later levels promise
+// (fewest moves rising to 20 and reachable boards to 50,000 by level 900).
+// Falling short of the depth weighs more than missing the target a little.
+int PlaceCost(int number, int target, const DepthMeasure& depth) {
+    int cost = std::abs(depth.choiceMilliBits - target);
+    // A budget so loose that nothing is left to choose is no answer to depth.
+    if (number > kTeachingLevels && depth.choiceMilliBits * 10 < target * 4) cost += 25000;
+    if (number > 300 && KindOf(number) != LevelKind::Rest) {
+        const int upTo = std::min(number, 900);
+        const int fewest = 8 + (upTo - 300) * 12 / 600;
+        const int64_t boards = upTo <= 400 ? 1000 : 1000 + int64_t{upTo - 400} * 49'000 / 500;
+        if (depth.fewestMoves < fewest) cost += 2000 * (fewest - depth.fewestMoves);
+        if (static_cast<int64_t>(depth.reachable) < boards)
+            cost += static_cast<int>(20000 * (boards - static_cast<int64_t>(depth.reachable)) / boards);
+    }
+    return cost;
+}
 
-std::optional<Candidate> MakeCandidate(double t, uint64_t seed, const GeneratorOptions& options) {
-    SeededRandom random(seed);
-    Recipe recipe = DrawRecipe(t, random);
+std::optional<GeneratedLevel> MakeCandidate(uint64_t seed, int number, int target, int attempt, const GeneratorOptions& options) {
+    SeededRandom random(PlaceSeed(seed, number, attempt));
+    const LevelRecipe recipe = DrawRecipe(number, StretchOf(KindOf(number)), random);
+    if (recipe.matchCount > options.maxMatchCount) return std::nullopt;
     std::optional<LevelData> board = BuildBoard(recipe, random);
-    if (!board) return std::nullopt;
+    if (!board || static_cast<int>(board->containers.size()) > options.maxContainers) return std::nullopt;
+    if (!FingertipProblem(*board).empty()) return std::nullopt;
     board->moveCount = 1000; // measured first, budget set from the answer
     SolveOptions solveOptions;
     solveOptions.maxStates = options.maxSolverStates;
     SolveResult solve = Solve(*board, solveOptions);
-    // A single move needs no thought; the designed first levels teach the tap.
-    if (solve.status != SolveStatus::Solved || solve.fewestMoves < 2) return std::nullopt;
+    // Past the first lessons a single move needs no thought.
+    if (solve.status != SolveStatus::Solved || solve.fewestMoves < (number <= 2 ? 1 : 2)) return std::nullopt;
     // A solution that ends on a free clear needs a budget above its moves; such
     // boards teach a trick nobody is told about, so they are not generated.
     if (solve.movesSpent != solve.fewestMoves) return std::nullopt;
+    // One exploration at the loosest budget the recipe allows gives the figures
+    // of every tighter one; the budget whose figures suit the place is kept.
     board->moveCount = solve.fewestMoves + recipe.slack;
+    DepthOptions depth;
+    depth.maxBoards = options.maxDepthBoards;
+    depth.seed = random.Next();
+    const std::vector<DepthMeasure> budgets = MeasureBudgets(BoardState::FromLevel(*board), solve.fewestMoves + recipe.minSlack, depth);
+    if (budgets.empty() || !budgets.front().complete) return std::nullopt;
+    size_t chosen = 0;
+    for (size_t k = 1; k < budgets.size() && budgets[k].complete; ++k)
+        if (PlaceCost(number, target, budgets[k]) < PlaceCost(number, target, budgets[chosen])) chosen = k;
+    board->moveCount = solve.fewestMoves + recipe.minSlack + static_cast<int>(chosen);
     board->solution = solve.solution;
-    board->camera = FrameBoard(*board);
-    Candidate candidate{*board, MeasureLevel(*board, random.Next(), 48, solveOptions)};
+    if (!BoardFits(*board)) board->camera = FrameBoard(*board);
+
+    GeneratedLevel candidate;
+    LevelMeasure& measure = candidate.measure;
+    measure.winnable = true;
+    measure.fewestMoves = solve.fewestMoves;
+    measure.budget = board->moveCount;
+    measure.slack = recipe.minSlack + static_cast<int>(chosen);
+    measure.rowDepth = RowDepth(*board);
+    measure.matchCount = board->matchCount;
+    std::set<BallColor> colours;
+    for (const ContainerData& container : board->containers) colours.insert(container.startTypes.begin(), container.startTypes.end());
+    measure.colours = static_cast<int>(colours.size());
+    measure.depth = budgets[chosen];
+    PlaySimplePlayers(BoardState::FromLevel(*board), depth, measure.depth);
+    measure.difficulty = measure.depth.choiceMilliBits;
+    measure.solve = std::move(solve);
+    candidate.number = number;
+    candidate.canonical = CanonicalForm(*board);
+    candidate.form = FormHash(candidate.canonical);
+    board->name = fmt::format("Generated {}-{}", seed, number);
+    candidate.level = std::move(*board);
     return candidate;
+}
+
+// Up to `wanted` candidates for a place, nearest the target first; attempts
+// are numbered from `firstAttempt`, so more can be drawn later without repeats.
+std::vector<GeneratedLevel> Candidates(uint64_t seed, int number, int target, int wanted, int firstAttempt,
+                                       const GeneratorOptions& options) {
+    std::vector<GeneratedLevel> found;
+    const int attempts = 25 * std::max(1, wanted);
+    for (int attempt = firstAttempt; attempt < firstAttempt + attempts && static_cast<int>(found.size()) < wanted; ++attempt) {
+        std::optional<GeneratedLevel> candidate = MakeCandidate(seed, number, target, attempt, options);
+        if (candidate && !options.taken.count(candidate->form)) found.push_back(std::move(*candidate));
+    }
+    std::stable_sort(found.begin(), found.end(), [&](const GeneratedLevel& a, const GeneratedLevel& b) {
+        return PlaceCost(number, target, a.measure.depth) < PlaceCost(number, target, b.measure.depth);
+    });
+    return found;
+}
+
+int CandidatesFor(int number, const GeneratorOptions& options) {
+    // Bosses and the deepest levels have more to live up to, so more are drawn.
+    if (KindOf(number) == LevelKind::Boss) return options.candidatesPerLevel * 2;
+    return number > 850 ? options.candidatesPerLevel * 2 : options.candidatesPerLevel;
 }
 
 } // namespace
 
-float TargetDifficulty(int index, int count) {
-    double t = count <= 1 ? 0.0 : static_cast<double>(index) / static_cast<double>(count - 1);
-    return static_cast<float>(2.0 + 30.0 * std::pow(t, 0.9));
+LevelKind KindOf(int number) {
+    if (number <= kTeachingLevels) return LevelKind::Teaching;
+    if (number % 50 == 0) return LevelKind::Boss;
+    if (number % 10 == 6) return LevelKind::Rest;
+    return LevelKind::Normal;
+}
+
+int TargetDifficulty(int number) {
+    if (number <= kTeachingLevels) return CurveAt(number);
+    // Steps of twenty levels: each band aims higher than the one before.
+    const int bandMiddle = (number - 1) / 20 * 20 + 10;
+    const int base = CurveAt(bandMiddle);
+    switch (KindOf(number)) {
+    case LevelKind::Rest: return base * 45 / 100;
+    case LevelKind::Boss: return base * 150 / 100;
+    default: return base;
+    }
+}
+
+std::string DifficultyLabel(int number, int measuredDifficulty) {
+    switch (KindOf(number)) {
+    case LevelKind::Rest: return "Relax";
+    case LevelKind::Boss: return "Very hard";
+    case LevelKind::Normal:
+        if (measuredDifficulty >= 0 && measuredDifficulty * 100 >= TargetDifficulty(number) * 125) return "Hard";
+        return "";
+    case LevelKind::Teaching: return "";
+    }
+    return "";
+}
+
+std::optional<GeneratedLevel> GenerateLevel(uint64_t seed, int number, int target, const GeneratorOptions& options) {
+    if (target < 0) target = TargetDifficulty(number);
+    for (int round = 0; round < 4; ++round) {
+        const int wanted = CandidatesFor(number, options);
+        std::vector<GeneratedLevel> found = Candidates(seed, number, target, wanted, round * 25 * wanted, options);
+        if (!found.empty()) return std::move(found.front());
+    }
+    return std::nullopt;
 }
 
 std::string LevelFileName(int index, int count) {
@@ -208,94 +206,134 @@ std::string LevelFileName(int index, int count) {
 GenerationReport GenerateLevels(const GeneratorOptions& options, const GeneratorProgress& progress) {
     GenerationReport report;
     const int count = std::max(0, options.count);
+    const int first = std::max(1, options.first);
     std::vector<std::optional<GeneratedLevel>> places(static_cast<size_t>(count));
 
     // Hand-made levels first: each claims the free place whose target is nearest,
     // if that target is near enough to call it a fit.
-    std::vector<GeneratedLevel> designed;
-    for (const LevelData& level : options.handMade) {
-        LevelMeasure measure = MeasureLevel(level, PlaceSeed(options.seed, -1, static_cast<int>(designed.size())));
-        if (!measure.winnable || measure.fewestMoves > level.moveCount) {
-            report.notes.push_back(fmt::format("{}: left out, it cannot be won within its budget", level.name));
+    for (size_t k = 0; k < options.handMade.size(); ++k) {
+        const LevelData& designed = options.handMade[k];
+        LevelMeasure measure = MeasureLevel(designed, PlaceSeed(options.seed, -1, static_cast<int>(k)));
+        if (!measure.winnable || measure.fewestMoves > designed.moveCount) {
+            report.notes.push_back(fmt::format("{}: left out, it cannot be won within its budget", designed.name));
             continue;
         }
-        designed.push_back(GeneratedLevel{level, measure, true});
-        LevelData& kept = designed.back().level;
-        if (!kept.solution) kept.solution = measure.solve.solution;
-    }
-    std::stable_sort(designed.begin(), designed.end(),
-                     [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.measure.difficulty < b.measure.difficulty; });
-    for (GeneratedLevel& level : designed) {
         int best = -1;
         for (int n = 0; n < count; ++n) {
             if (places[static_cast<size_t>(n)]) continue;
-            if (best < 0 || std::fabs(TargetDifficulty(n, count) - level.measure.difficulty) <
-                                std::fabs(TargetDifficulty(best, count) - level.measure.difficulty))
+            if (best < 0 || std::abs(TargetDifficulty(first + n) - measure.difficulty) < std::abs(TargetDifficulty(first + best) - measure.difficulty))
                 best = n;
         }
-        const float tolerance = 2.0f + 0.15f * level.measure.difficulty;
-        if (best < 0 || std::fabs(TargetDifficulty(best, count) - level.measure.difficulty) > tolerance) {
-            report.notes.push_back(fmt::format("{}: left out, difficulty {:.1f} fits no free place on the curve", level.level.name,
-                                               level.measure.difficulty));
+        const int tolerance = 1500 + measure.difficulty / 5;
+        if (best < 0 || std::abs(TargetDifficulty(first + best) - measure.difficulty) > tolerance) {
+            report.notes.push_back(fmt::format("{}: left out, difficulty {:.1f} fits no free place on the curve", designed.name, measure.Bits()));
             continue;
         }
-        if (!level.level.camera && !BoardFits(level.level)) {
-            level.level.camera = FrameBoard(level.level);
-            report.notes.push_back(fmt::format("{}: given a camera that frames its board", level.level.name));
+        GeneratedLevel placed;
+        placed.level = designed;
+        placed.measure = measure;
+        placed.handMade = true;
+        placed.number = first + best;
+        placed.canonical = CanonicalForm(designed);
+        placed.form = FormHash(placed.canonical);
+        if (!placed.level.solution) placed.level.solution = measure.solve.solution;
+        if (!placed.level.camera && !BoardFits(placed.level)) {
+            placed.level.camera = FrameBoard(placed.level);
+            report.notes.push_back(fmt::format("{}: given a camera that frames its board", designed.name));
         }
-        places[static_cast<size_t>(best)] = std::move(level);
+        places[static_cast<size_t>(best)] = std::move(placed);
     }
 
-    std::set<std::string> taken;
+    // Candidates for every place, drawn in parallel; each place's list depends
+    // only on the seed and its number.
+    std::vector<std::vector<GeneratedLevel>> candidates(static_cast<size_t>(count));
+    std::atomic<int> next{0}, done{0};
+    auto work = [&] {
+        for (int n = next++; n < count; n = next++) {
+            if (!places[static_cast<size_t>(n)]) {
+                const int number = first + n;
+                candidates[static_cast<size_t>(n)] =
+                    Candidates(options.seed, number, TargetDifficulty(number), CandidatesFor(number, options), 0, options);
+            }
+            ++done;
+        }
+    };
+    const int jobs = std::clamp(options.jobs, 1, 64);
+    std::vector<std::thread> workers;
+    for (int j = 1; j < jobs; ++j) workers.emplace_back(work);
+    if (progress && jobs > 1) {
+        // The calling thread reports while the others draw.
+        while (done.load() < count) {
+            progress(done.load(), count);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    } else {
+        work();
+    }
+    for (std::thread& worker : workers) worker.join();
+
+    // Then, in playing order, the nearest candidate that repeats no level
+    // before it (and, while teaching, no layout before it).
+    std::set<uint64_t> taken = options.taken;
+    std::set<std::string> layouts;
     for (const auto& place : places)
-        if (place) taken.insert(Signature(place->level));
-
-    int done = 0;
+        if (place) taken.insert(place->form);
+    // Each band of twenty must come out harder than the one before, not only
+    // aim higher: an ordinary level aims at least a little above the median
+    // of the band before it (when this run made that band).
+    std::vector<int> band, previousBand;
+    int bandOf = -1;
     for (int n = 0; n < count; ++n) {
-        if (!places[static_cast<size_t>(n)]) {
-            const double t = count <= 1 ? 0.0 : static_cast<double>(n) / static_cast<double>(count - 1);
-            const float target = TargetDifficulty(n, count);
-            std::optional<Candidate> best;
-            int found = 0;
-            for (int attempt = 0; found < options.candidatesPerLevel && attempt < 60 * options.candidatesPerLevel; ++attempt) {
-                std::optional<Candidate> candidate = MakeCandidate(t, PlaceSeed(options.seed, n, attempt), options);
-                if (!candidate || taken.count(Signature(candidate->level))) continue;
-                ++found;
-                if (!best || std::fabs(candidate->measure.difficulty - target) < std::fabs(best->measure.difficulty - target))
-                    best = std::move(candidate);
-            }
-            if (best) {
-                taken.insert(Signature(best->level));
-                best->level.name = fmt::format("Generated {}-{}", options.seed, n + 1);
-                places[static_cast<size_t>(n)] = GeneratedLevel{std::move(best->level), best->measure, false};
-            }
+        auto& place = places[static_cast<size_t>(n)];
+        const int number = first + n;
+        if ((number - 1) / 20 != bandOf) {
+            if (bandOf >= 0 && (number - 1) / 20 == bandOf + 1) previousBand = band;
+            else previousBand.clear();
+            band.clear();
+            bandOf = (number - 1) / 20;
         }
-        ++done;
-        if (progress) progress(done, count);
+        int target = TargetDifficulty(number);
+        if (KindOf(number) == LevelKind::Normal && !previousBand.empty()) {
+            std::vector<int> sorted = previousBand;
+            std::sort(sorted.begin(), sorted.end());
+            target = std::max(target, sorted[sorted.size() / 2] + 400);
+        }
+        if (!place) {
+            auto& list = candidates[static_cast<size_t>(n)];
+            std::stable_sort(list.begin(), list.end(), [&](const GeneratedLevel& a, const GeneratedLevel& b) {
+                return PlaceCost(number, target, a.measure.depth) < PlaceCost(number, target, b.measure.depth);
+            });
+        }
+        auto fits = [&](const GeneratedLevel& candidate) {
+            return !taken.count(candidate.form) && (number > kTeachingLevels || !layouts.count(LayoutForm(candidate.level)));
+        };
+        if (!place) {
+            auto& list = candidates[static_cast<size_t>(n)];
+            for (int round = 1; !place && round <= 6; ++round) {
+                for (GeneratedLevel& candidate : list)
+                    if (fits(candidate)) {
+                        place = std::move(candidate);
+                        break;
+                    }
+                if (!place) {
+                    const int wanted = CandidatesFor(number, options);
+                    list = Candidates(options.seed, number, TargetDifficulty(number), wanted, round * 25 * wanted, options);
+                }
+            }
+            list.clear();
+        }
+        if (place) {
+            band.push_back(place->measure.difficulty);
+            taken.insert(place->form);
+            if (number <= kTeachingLevels) layouts.insert(LayoutForm(place->level));
+            report.levels.push_back(std::move(*place));
+        } else {
+            report.notes.push_back(fmt::format("level {}: no candidate could be proven", number));
+        }
+        if (progress && jobs == 1) progress(n + 1, count);
     }
-
-    for (auto& place : places)
-        if (place) report.levels.push_back(std::move(*place));
-    std::stable_sort(report.levels.begin(), report.levels.end(),
-                     [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.measure.difficulty < b.measure.difficulty; });
     return report;
 }
 
-std::optional<GeneratedLevel> GenerateLevelAt(int place, int count, uint64_t seed, const GeneratorOptions& options) {
-    if (count <= 0 || place < 0 || place >= count) return std::nullopt;
-    const double t = count <= 1 ? 0.0 : static_cast<double>(place) / static_cast<double>(count - 1);
-    const float target = TargetDifficulty(place, count);
-    std::optional<Candidate> best;
-    int found = 0;
-    for (int attempt = 0; found < options.candidatesPerLevel && attempt < 60 * options.candidatesPerLevel; ++attempt) {
-        std::optional<Candidate> candidate = MakeCandidate(t, PlaceSeed(seed, place, attempt), options);
-        if (!candidate) continue;
-        ++found;
-        if (!best || std::fabs(candidate->measure.difficulty - target) < std::fabs(best->measure.difficulty - target))
-            best = std::move(candidate);
-    }
-    if (!best) return std::nullopt;
-    return GeneratedLevel{std::move(best->level), best->measure, false};
-}
-
 } // namespace Levels
+

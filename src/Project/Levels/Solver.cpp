@@ -55,7 +55,8 @@ public:
             }
         }
         if (bestGoal_ == kUnreached) {
-            result.reason = "every play ends in a dead end or never empties the board";
+            result.reason = options_.budget >= 0 ? "no play wins within " + std::to_string(options_.budget) + " moves"
+                                                 : "every play ends in a dead end or never empties the board";
             Finish(result);
             return result;
         }
@@ -91,6 +92,8 @@ private:
 
     void Push(uint32_t id) {
         size_t f = static_cast<size_t>(g_[id] + bound_[id]);
+        // Past the budget of interest a board can never be part of an answer.
+        if (options_.budget >= 0 && static_cast<int>(f) > options_.budget) return;
         if (f >= buckets_.size()) buckets_.resize(f + 1);
         buckets_[f].push_back(id);
     }
@@ -99,6 +102,11 @@ private:
     // it. Boards the game calls a dead end are kept too, marked, so that meeting
     // them again costs one lookup.
     void Add(Position& position, int g, uint32_t parent) {
+        // A board that cannot be won within the budget of interest is not kept
+        // at all: the proof that nothing fits needs only the others.
+        if (options_.budget >= 0 && parent != StateTable::kNone &&
+            g + Bound(options_.useBound ? rules_.LowerBound(position) : 0, false) > options_.budget)
+            return;
         rules_.Canonicalize(position);
         rules_.Pack(position, key_.data());
         bool added = false;
@@ -137,6 +145,7 @@ private:
                 // game had already asked whether the round was over (except at the
                 // very start), so the budget must exceed g.
                 int needed = isStart && atLevelStart_ && cost == 0 ? 0 : g + 1;
+                if (options_.budget >= 0 && needed > options_.budget) return;
                 if (needed < bestGoal_) {
                     bestGoal_ = needed;
                     goalParent_ = id;

@@ -37,6 +37,11 @@ struct SolveOptions {
     // Without the bound the search is plain breadth-first by moves: slower, but
     // a check on the bound itself, and a measure of raw speed.
     bool useBound = true;
+    // The largest budget of interest, or -1 for any. With one, boards that
+    // cannot be won within it (by the bound) are never stored, so proving that
+    // no win fits takes only the boards that might still fit; NoSolution then
+    // means "none within this budget".
+    int budget = -1;
 };
 
 struct SolveResult {

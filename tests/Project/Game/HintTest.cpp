@@ -165,9 +165,8 @@ TEST(HintSearch, AnswersAMoveOnlyWithinTheMovesLeftAndNeverGuesses) {
         if (c.verdict == HintVerdict::Move) {
             EXPECT_EQ(answer.move, (Levels::LevelMove{0, 1}));
         }
-        if (c.verdict != HintVerdict::NotFound) {
-            EXPECT_EQ(answer.fewestMoves, 2);
-        }
+        // A search kept to the moves left knows the fewest moves only when they fit.
+        EXPECT_EQ(answer.fewestMoves, c.verdict == HintVerdict::Move ? 2 : -1);
     }
 }
 

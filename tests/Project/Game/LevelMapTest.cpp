@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "Project/Game/LevelMapScreen.h"
+#include "Project/Levels/Generator.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
 
 namespace {
@@ -168,25 +169,33 @@ TEST_F(LevelMapGame, TheMapOpensAtTheCurrentLevelScrollsFlingsAndReachesAnyRow) 
     EXPECT_EQ(State()["template"], "Level first");
 }
 
-TEST_F(LevelMapGame, EndlessLevelsShowTheWordsOfTheLevelsTheyRepeat) {
-    const std::vector<Levels::DifficultyLabel> labels = {Levels::DifficultyLabel::None, Levels::DifficultyLabel::Hard};
+TEST_F(LevelMapGame, EntriesTakeTheirWordsFromTheSetOrFromTheCurvePastIt) {
+    const LevelWords wraps{{Levels::LevelWord::None, Levels::LevelWord::Hard}, false};
+    LevelWords made = wraps;
+    made.madePastTheSet = true;
     struct Case {
+        const char* name;
+        const LevelWords& words;
         int index, current;
         LevelMap::EntryStatus status;
-        Levels::DifficultyLabel label;
+        Levels::LevelWord label;
     };
     const Case cases[] = {
-        {0, 3, LevelMap::EntryStatus::Won, Levels::DifficultyLabel::None},
-        {3, 3, LevelMap::EntryStatus::Current, Levels::DifficultyLabel::Hard},
-        {4, 3, LevelMap::EntryStatus::Locked, Levels::DifficultyLabel::None},
+        {"a won level of the set", wraps, 0, 3, LevelMap::EntryStatus::Won, Levels::LevelWord::None},
+        {"a set that wraps repeats its words", wraps, 3, 3, LevelMap::EntryStatus::Current, Levels::LevelWord::Hard},
+        {"past the set", wraps, 4, 3, LevelMap::EntryStatus::Locked, Levels::LevelWord::None},
+        {"a made level takes its place's word", made, 2, 0, LevelMap::EntryStatus::Locked,
+         Levels::WordFromText(Levels::DifficultyLabel(3))},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
-        const LevelMap::Entry e = LevelMap::EntryAt(c.index, c.current, labels);
+        SCOPED_TRACE(c.name);
+        const LevelMap::Entry e = LevelMap::EntryAt(c.index, c.current, c.words);
         EXPECT_EQ(e.number, c.index + 1);
         EXPECT_EQ(e.status, c.status);
         EXPECT_EQ(e.label, c.label);
     }
+    EXPECT_EQ(Levels::WordFromText("Very hard"), Levels::LevelWord::VeryHard);
+    EXPECT_EQ(Levels::WordFromText("-"), Levels::LevelWord::None);
     EXPECT_EQ(LevelMap::EntryCount(200, 0), 205);
     EXPECT_EQ(LevelMap::EntryCount(200, 400), 406);
     EXPECT_EQ(LevelMap::EntryCount(0, -7), 6) << "a damaged level reads as the first";

@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "Project/Levels/BoardRules.h"
+#include "Project/Levels/BoardState.h"
 #include "Project/Levels/LevelFile.h"
 #include "../Levels/ReferenceGame.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -80,19 +82,65 @@ TEST_F(ShippedPlay, EverySolutionWinsWithinItsBudget) {
     }
 }
 
-TEST_F(ShippedPlay, OrdinaryMovesIntoADeadEndOnLevel192EndInTheRetryPanel) {
-    // Afterwards C and E are full with green tops; A2's purple, B's orange and
-    // D's reds have room but nothing to take. 15 moves are left.
-    Preferences::SetInt("Level", 191);
+// The fewest moves from a level's start into a board where no tap changes
+// anything, with moves to spare; empty when there is none.
+std::vector<std::pair<int, int>> PathIntoADeadEnd(const Levels::LevelData& level) {
+    std::string reason;
+    auto rules = Levels::BoardRules::Compile(Levels::BoardState::FromLevel(level), reason);
+    if (!rules) return {};
+    struct Step {
+        Levels::Position position;
+        std::vector<std::pair<int, int>> moves;
+    };
+    std::vector<Step> frontier{{rules->Start(), {}}};
+    std::set<std::vector<uint64_t>> seen;
+    for (int depth = 0; depth + 1 < level.moveCount; ++depth) {
+        std::vector<Step> next;
+        for (const Step& step : frontier) {
+            std::vector<std::pair<int, int>> found;
+            rules->ForEachAction(step.position, [&](int from, int to, Levels::Position& after, int cost) {
+                if (!found.empty() || cost == 0) return;
+                std::vector<uint64_t> key(static_cast<size_t>(rules->KeyWords()));
+                rules->Pack(after, key.data());
+                if (!seen.insert(key).second) return;
+                Step taken{after, step.moves};
+                taken.moves.emplace_back(from, to);
+                if (rules->Judge(after) == Levels::Outcome::DeadEnd) found = taken.moves;
+                else next.push_back(std::move(taken));
+            });
+            if (!found.empty()) return found;
+        }
+        frontier = std::move(next);
+    }
+    return {};
+}
+
+TEST_F(ShippedPlay, OrdinaryMovesIntoADeadEndEndInTheRetryPanel) {
+    // The first level from 150 on where ordinary moves can strand the player,
+    // found by the rules and then tapped through the game.
+    const auto files = ShippedLevelFiles();
+    int index = 149;
+    std::vector<std::pair<int, int>> path;
+    std::optional<Levels::LevelData> level;
+    for (; index < static_cast<int>(files.size()) && path.empty(); ++index) {
+        auto loaded = Levels::LoadLevelFile(files[static_cast<size_t>(index)]);
+        ASSERT_TRUE(loaded) << loaded.Error();
+        level = std::move(*loaded);
+        path = PathIntoADeadEnd(*level);
+    }
+    --index;
+    ASSERT_FALSE(path.empty()) << "no level strands a player";
+
+    Preferences::SetInt("Level", index);
     StartOn(Platform::Application::AssetsPath() / "levels");
-    ASSERT_EQ(Ui().levelTexts[0]->GetText(), "Level 192");
-    for (const char* move : {"D>B", "D>C", "A>D", "A>E", "A>D"}) {
-        Tap(std::string(1, move[0]));
-        Tap(std::string(1, move[2]));
+    ASSERT_EQ(Ui().levelTexts[0]->GetText(), "Level " + std::to_string(index + 1));
+    for (auto [from, to] : path) {
+        Tap(level->containers[static_cast<size_t>(from)].name);
+        Tap(level->containers[static_cast<size_t>(to)].name);
         Settle();
     }
     auto s = State();
-    EXPECT_EQ(s["moveCount"], 15);
+    EXPECT_EQ(s["moveCount"], level->moveCount - static_cast<int>(path.size()));
     EXPECT_TRUE(s["panels"]["retry"]) << s.dump();
     EXPECT_FALSE(s["panels"]["lose"]);
     EXPECT_TRUE(Gm().IsRoundOver());
@@ -117,7 +165,8 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                 return counts;
             };
             auto before = colourCounts();
-            Ref<Level> board = Gm().level;
+            auto Starts = [&] { return Gm().level ? Gm().level->GetInstanceID() : 0; };
+            int32_t scene = Starts();
             bool outcome = false;
             for (int a = 0; a < actions; ++a) {
                 auto& containers = Gm().containers;
@@ -153,13 +202,12 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                     }
                     EXPECT_EQ(boardAfter, boardBefore);
                 }
-                // A press may reach the HUD's way to another board (the level map,
-                // a restart): a new board starts the count again.
-                if (Gm().level != board) {
-                    board = Gm().level;
+                // A random press may land on the restart button, which deals the
+                // level afresh, or open the level map and start another board:
+                // counting starts again there.
+                if (const int32_t starts = Starts(); starts != scene) {
+                    scene = starts;
                     before = colourCounts();
-                    outcome = false;
-                    continue;
                 }
                 if (!AnyProcessing()) {
                     auto after = colourCounts();

@@ -22,10 +22,11 @@ std::vector<std::string> Texts(const GenerationReport& report) {
     return texts;
 }
 
-GeneratorOptions Options(uint64_t seed, int count) {
+GeneratorOptions Options(uint64_t seed, int count, int first = 1) {
     GeneratorOptions options;
     options.seed = seed;
     options.count = count;
+    options.first = first;
     options.candidatesPerLevel = 3;
     return options;
 }
@@ -41,13 +42,10 @@ TEST(Generator, EveryLevelIsProvenWinnableWithinItsBudgetAndFitsTheScreen) {
     GenerationReport report = GenerateLevels(Options(3, 40));
     ASSERT_EQ(report.levels.size(), 40u);
     std::set<std::string> names;
-    float previous = 0;
     for (const GeneratedLevel& generated : report.levels) {
         const LevelData& level = generated.level;
         SCOPED_TRACE(level.name);
         EXPECT_TRUE(names.insert(level.name).second);
-        EXPECT_GE(generated.measure.difficulty, previous);
-        previous = generated.measure.difficulty;
 
         // What is written is what is read back: check the file, not the struct.
         auto reread = ParseLevelText(WriteLevelText(level), "generated.json");
@@ -84,10 +82,13 @@ TEST(Generator, DesignedLevelsKeepTheirPlaceWhenTheyFitAndAreLeftOutWhenNot) {
     ASSERT_TRUE(report.levels[0].level.solution);
     EXPECT_EQ(report.notes, (std::vector<std::string>{"Designed broken: left out, it cannot be won within its budget"}));
 
-    // A single place aims at the easiest difficulty; a four-move level with a
-    // row behind two is far off it.
+    // The first place aims at the easiest difficulty; a level whose budget
+    // leaves no room for a wrong turn on a board full of them is far off it.
     GeneratorOptions single = Options(5, 1);
-    LevelData rows = MakeLevel(2, 4, {{"A", "R", {}, true}, {"B", "Y", {}, true}, {"C", "YR", {"A", "B"}}, {"D", ""}, {"E", ""}});
+    std::optional<GeneratedLevel> late = GenerateLevel(5, 400);
+    ASSERT_TRUE(late);
+    ASSERT_GT(late->measure.difficulty, 5000);
+    LevelData rows = late->level;
     rows.name = "Designed rows";
     single.handMade = {rows};
     GenerationReport one = GenerateLevels(single);
@@ -101,29 +102,53 @@ TEST(Generator, FileNamesSortInPlayingOrder) {
     EXPECT_EQ(LevelFileName(0, 200), "001.json");
     EXPECT_EQ(LevelFileName(199, 200), "200.json");
     EXPECT_EQ(LevelFileName(41, 1500), "0042.json");
-    for (int n = 1; n < 200; ++n) EXPECT_LT(TargetDifficulty(n - 1, 200), TargetDifficulty(n, 200));
+}
+
+TEST(Generator, LevelNumberAloneDecidesTheLevel) {
+    // A set started further along makes the same levels as a longer one.
+    GenerationReport whole = GenerateLevels(Options(11, 6, 31));
+    GenerationReport tail = GenerateLevels(Options(11, 3, 34));
+    ASSERT_EQ(whole.levels.size(), 6u);
+    ASSERT_EQ(tail.levels.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(WriteLevelText(whole.levels[k + 3].level), WriteLevelText(tail.levels[k].level));
+    // And threads change nothing.
+    GeneratorOptions parallel = Options(11, 6, 31);
+    parallel.jobs = 3;
+    EXPECT_EQ(Texts(GenerateLevels(parallel)), Texts(whole));
+}
+
+TEST(Generator, CurveRisesBandByBandWithRestsAndBosses) {
+    for (int number = 51; number + 20 <= 2000; number += 20)
+        EXPECT_LT(TargetDifficulty(number), TargetDifficulty(number + 20)) << number;
+    EXPECT_EQ(KindOf(50), LevelKind::Boss);
+    EXPECT_EQ(KindOf(1000), LevelKind::Boss);
+    EXPECT_EQ(KindOf(46), LevelKind::Rest);
+    EXPECT_EQ(KindOf(12), LevelKind::Teaching);
+    for (int number = 31; number <= 1200; ++number) {
+        if (KindOf(number) == LevelKind::Rest) {
+            EXPECT_LT(TargetDifficulty(number) * 2, TargetDifficulty(number + 1) + 1) << number;
+        }
+        if (KindOf(number) == LevelKind::Boss) {
+            EXPECT_GT(TargetDifficulty(number), TargetDifficulty(number - 1)) << number;
+        }
+    }
+    EXPECT_EQ(DifficultyLabel(46), "Relax");
+    EXPECT_EQ(DifficultyLabel(100), "Very hard");
+    EXPECT_EQ(DifficultyLabel(101, TargetDifficulty(101)), "");
+    EXPECT_EQ(DifficultyLabel(101, TargetDifficulty(101) * 2), "Hard");
+}
+
+TEST(Generator, OneLevelFromASeedIsProvenAndAvoidsTakenForms) {
+    std::optional<GeneratedLevel> level = GenerateLevel(99, 120);
+    ASSERT_TRUE(level);
+    ReplayReport replay = ReplaySolution(level->level, *level->level.solution);
+    EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
+    EXPECT_EQ(WriteLevelText(GenerateLevel(99, 120)->level), WriteLevelText(level->level));
+    GeneratorOptions avoiding;
+    avoiding.taken = {level->form};
+    std::optional<GeneratedLevel> other = GenerateLevel(99, 120, -1, avoiding);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->canonical, level->canonical);
 }
 
 } // namespace
-
-TEST(Generator, OneLevelForAPlaceIsProvenNearItsTargetAndTheSameForTheSameSeed) {
-    const std::optional<GeneratedLevel> first = GenerateLevelAt(149, 200, 20260310);
-    ASSERT_TRUE(first);
-    const std::optional<GeneratedLevel> again = GenerateLevelAt(149, 200, 20260310);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(WriteLevelText(first->level), WriteLevelText(again->level));
-    const std::optional<GeneratedLevel> other = GenerateLevelAt(149, 200, 20260311);
-    ASSERT_TRUE(other);
-    EXPECT_NE(WriteLevelText(first->level), WriteLevelText(other->level));
-
-    ASSERT_TRUE(first->level.solution);
-    ReplayReport replay = ReplaySolution(first->level, *first->level.solution);
-    EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
-    EXPECT_LE(Solve(first->level).fewestMoves, first->level.moveCount);
-    // Nearer the place's target than an easy level of the curve's first tenth.
-    EXPECT_LT(std::fabs(first->measure.difficulty - TargetDifficulty(149, 200)),
-              std::fabs(first->measure.difficulty - TargetDifficulty(20, 200)));
-
-    for (int place : {-1, 200}) EXPECT_FALSE(GenerateLevelAt(place, 200, 1)) << place;
-    EXPECT_FALSE(GenerateLevelAt(0, 0, 1));
-}

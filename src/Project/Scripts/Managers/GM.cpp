@@ -68,10 +68,11 @@ void GM::Awake() {
 
     ChoosePlay();
     level = Engine::FindObjectOfType<Level>();
-    if (!level && (!levels.empty() || dailyLevel)) {
+    if (!level && (levelAt || !levels.empty() || dailyLevel)) {
         Level* tmpl = nullptr;
         if (playingIndex_ < 0) tmpl = dailyLevel.Get();
-        else tmpl = levels[static_cast<size_t>(playingIndex_ % static_cast<int>(levels.size()))].Get();
+        else if (levelAt) tmpl = levelAt(playingIndex_).Get();
+        else if (!levels.empty()) tmpl = levels[static_cast<size_t>(playingIndex_ % static_cast<int>(levels.size()))].Get();
         if (tmpl) {
             const Transform& t = tmpl->GetTransform();
             GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());

@@ -16,6 +16,7 @@
 #include "Platform/Services/PreferenceChanges.h"
 #include "Platform/UI/PointerEventData.h"
 
+#include <functional>
 #include <vector>
 
 class GM final : public Tessaro::MonoSingleton<GM> {
@@ -41,6 +42,10 @@ public:
     std::vector<Platform::Ease> moveInOutEase{Platform::Ease::OutBack, Platform::Ease::InOutSine};
     float containerMoveDuration = 0.33f;
     std::vector<Platform::Ref<Level>> levels;
+    // When set, the template for a stored level index, whatever its size: the
+    // game's levels never wrap, the ones past the shipped set are made. When
+    // empty, `levels` is played in turn and wraps after its last.
+    std::function<Platform::Ref<Level>(int)> levelAt;
     int money = 0;
     std::vector<Platform::Ref<Container>> containers;
     Platform::Ref<Platform::Camera> cam;

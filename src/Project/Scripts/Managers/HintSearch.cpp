@@ -5,6 +5,10 @@
 HintAnswer AnswerHint(const Levels::BoardState& board, uint64_t boardLimit) {
     Levels::SolveOptions options;
     options.maxStates = boardLimit;
+    // Only a win within the moves left is an answer, so the search keeps to
+    // the boards that might still give one, and running out of them is the
+    // proof that none does.
+    options.budget = board.movesLeft;
     const Levels::SolveResult result = Levels::Solve(board, options);
     HintAnswer answer;
     answer.boardsStored = result.statesStored;

@@ -16,13 +16,14 @@ enum class HintVerdict {
 struct HintAnswer {
     HintVerdict verdict = HintVerdict::NotFound;
     Levels::LevelMove move; // indices into the board's containers; from == to is a free clear
-    int fewestMoves = -1;   // the smallest budget that wins, when one exists
+    int fewestMoves = -1;   // the smallest budget that wins, when it fits the moves left
     uint64_t boardsStored = 0;
 };
 
-// Boards the hint's search may keep before it gives up: a tap's answer must come
-// within a frame. The busiest shipped board needs about 550; a crowded board made
-// up to pass the limit gives up in about 6 ms (bench/hint.cpp measures both).
-inline constexpr uint64_t kHintBoardLimit = 5'000;
+// Boards the hint's search may keep before it gives up. Kept to the boards that
+// might still win within the moves left, the deepest shipped boards need far
+// fewer; bench/hint.cpp measures every board of every shipped solution and of
+// seeded random plays, and counts the answers that give up (none).
+inline constexpr uint64_t kHintBoardLimit = 2'000'000;
 
 HintAnswer AnswerHint(const Levels::BoardState& board, uint64_t boardLimit = kHintBoardLimit);

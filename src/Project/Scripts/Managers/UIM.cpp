@@ -64,12 +64,11 @@ void UIM::ShowPlayCaptions() {
             label->SetText("Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days"));
             label->SetColor(kStreakColor);
         } else {
-            Levels::DifficultyLabel word = Levels::DifficultyLabel::None;
-            if (!difficultyLabels.empty() && gm.PlayingLevelIndex() >= 0)
-                word = difficultyLabels[static_cast<size_t>(gm.PlayingLevelIndex()) % difficultyLabels.size()];
+            Levels::LevelWord word = Levels::LevelWord::None;
+            word = difficultyWords.At(gm.PlayingLevelIndex());
             label->SetText(std::string(Levels::LabelText(word)));
-            label->SetColor(word == Levels::DifficultyLabel::Relax ? kRelaxColor
-                            : word == Levels::DifficultyLabel::VeryHard ? kVeryHardColor
+            label->SetColor(word == Levels::LevelWord::Relax ? kRelaxColor
+                            : word == Levels::LevelWord::VeryHard ? kVeryHardColor
                                                                           : kHardColor);
         }
     }

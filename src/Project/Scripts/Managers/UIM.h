@@ -4,7 +4,7 @@
 // for a level's new kinds of container and the caption of a refused tap. It holds
 // references only; the numbers belong to the game manager and the level.
 #include "Extensions/Hand.h"
-#include "Project/Levels/DifficultyLabel.h"
+#include "Project/Game/LevelWords.h"
 #include "Project/Scripts/Managers/TutorialMoves.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
@@ -36,7 +36,7 @@ public:
     Platform::Ref<Platform::Image> refusalCaptionBack;
     // Under the level caption: the level's difficulty word, or the daily puzzle's streak.
     Platform::Ref<Platform::Text> levelLabelText;
-    std::vector<Levels::DifficultyLabel> difficultyLabels;
+    LevelWords difficultyWords;
     // Says what the win pays: a replay and a daily puzzle solved before pay nothing.
     Platform::Ref<Platform::Text> rewardCaption;
     // "Today's puzzle", shown once a day for a while when no prompt is on screen.

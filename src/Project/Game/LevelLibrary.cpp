@@ -1,0 +1,97 @@
+#include "Project/Game/LevelLibrary.h"
+
+#include "Project/Levels/Generator.h"
+#include "Project/Levels/LevelCanonical.h"
+#include "Project/Levels/LevelFile.h"
+#include "Project/Levels/LevelIndex.h"
+
+#include "Platform/Core/Log.h"
+
+#include <fmt/format.h>
+
+using namespace Platform;
+
+Result<std::shared_ptr<LevelLibrary>> LevelLibrary::Open(const std::filesystem::path& path) {
+    auto files = Levels::ListLevelFiles(path);
+    if (!files) return Failure{files.Error()};
+    auto library = std::make_shared<LevelLibrary>();
+    library->files_ = std::move(*files);
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        // An index that lists exactly the files there is the set's; one that
+        // does not is out of date and counts as none.
+        if (auto index = Levels::LoadLevelIndex(path); index && index->size() == library->files_.size()) {
+            library->indexed_ = true;
+            for (size_t k = 0; k < index->size() && library->indexed_; ++k)
+                library->indexed_ = (*index)[k].file == library->files_[k].filename().string();
+            for (const Levels::LevelIndexEntry& entry : *index) library->shippedForms_.insert(entry.form);
+        }
+    }
+    if (!library->indexed_) {
+        auto all = Levels::LoadLevelSet(path);
+        if (!all) return Failure{all.Error()};
+        for (size_t k = 0; k < all->size(); ++k) library->loaded_.emplace(static_cast<int>(k), std::move((*all)[k]));
+        return library;
+    }
+    auto first = Levels::LoadLevelFile(library->files_.front());
+    if (!first) return Failure{first.Error()};
+    library->loaded_.emplace(0, std::move(*first));
+    return library;
+}
+
+Levels::LevelData LevelLibrary::MadeLevel(int index, const std::set<uint64_t>& shippedForms) {
+    // The shipped set's own seed: level N past the set is what the generator
+    // would have put at place N.
+    Levels::GeneratorOptions options;
+    options.taken = shippedForms;
+    std::optional<Levels::GeneratedLevel> made = Levels::GenerateLevel(Levels::kShippedSeed, index + 1, -1, options);
+    if (made) return std::move(made->level);
+    // Never seen; the first lesson is always there to fall back on.
+    std::optional<Levels::GeneratedLevel> lesson = Levels::GenerateLevel(Levels::kShippedSeed + static_cast<uint64_t>(index), 1);
+    return lesson ? std::move(lesson->level) : Levels::LevelData{};
+}
+
+int LevelLibrary::Slot(int index) const { return indexed_ ? index : index % ShippedCount(); }
+
+void LevelLibrary::Prefetch(int index) {
+    if (!indexed_ || index < ShippedCount() || loaded_.count(index) || making_.count(index)) return;
+    std::set<uint64_t> forms = shippedForms_;
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser build: made now, between two levels.
+    std::promise<Levels::LevelData> done;
+    done.set_value(MadeLevel(index, forms));
+    making_.emplace(index, done.get_future().share());
+#else
+    making_.emplace(index, std::async(std::launch::async, [index, forms] { return MadeLevel(index, forms); }).share());
+#endif
+}
+
+const Levels::LevelData& LevelLibrary::LevelAt(int index) {
+    index = Slot(index);
+    if (auto found = loaded_.find(index); found != loaded_.end()) return found->second;
+    if (!indexed_) return loaded_.at(index); // all read at the start
+    Forget(index - 1, index + 1);
+    if (index < ShippedCount()) {
+        auto level = Levels::LoadLevelFile(files_[static_cast<size_t>(index)]);
+        if (level) return loaded_.emplace(index, std::move(*level)).first->second;
+        Log::Error(level.Error() + "; playing a level made for this number instead");
+        return loaded_.emplace(index, MadeLevel(index, shippedForms_)).first->second;
+    }
+    Prefetch(index);
+    Levels::LevelData level = making_.at(index).get();
+    making_.erase(index);
+    return loaded_.emplace(index, std::move(level)).first->second;
+}
+
+Ref<Level> LevelLibrary::TemplateAt(int index, const BoardAssets& assets, const GameConfig& config) {
+    index = Slot(index);
+    if (auto found = templates_.find(index); found != templates_.end() && found->second) return found->second;
+    Ref<Level> made = BuildLevelTemplate(LevelAt(index), assets, config);
+    templates_[index] = made;
+    return made;
+}
+
+void LevelLibrary::Forget(int keepFrom, int keepTo) {
+    for (auto it = loaded_.begin(); it != loaded_.end();)
+        it = it->first < keepFrom || it->first > keepTo ? loaded_.erase(it) : std::next(it);
+}
