@@ -53,7 +53,8 @@ constexpr const char* kMeasureHelp =
     "One line a level of how deep it is within its budget: fewest moves, boards\n"
     "reachable, the share of them from which no win fits the moves left, forced\n"
     "moves and choice bits on a fewest-moves line, and the win rates of a greedy\n"
-    "and a one-move-lookahead seeded player. scripts/levels/plot_curve.py plots it.\n";
+    "and a one-move-lookahead seeded player: the figures `generate` writes to the\n"
+    "set's levels.index, which scripts/levels/plot_curve.py plots.\n";
 
 constexpr const char* kSolveHelp =
     "usage: stackpop levels solve FILE\n"
@@ -79,6 +80,8 @@ constexpr const char* kGenerateHelp =
     "  --max-containers M   no board with more containers (default 16)\n"
     "  --max-match-count M  no board with a larger match count (default 5, at least 2)\n"
     "  --jobs J             threads (default 1; the result does not depend on it)\n"
+    "  --quick              prove and deduplicate but do not measure: each level takes\n"
+    "                       its first proven board (fast; off the curve, no figures)\n"
     "  --force              replace the level files DIR already holds\n";
 
 int Usage() {
@@ -174,7 +177,9 @@ int Check(int argc, char** argv) {
     if (!tooNarrow.empty())
         std::printf("%zu of %d levels have tubes narrower than a fingertip on a %.0f x %.0f screen: %s\n", tooNarrow.size(), total,
                     kNarrowestPhone.width, kNarrowestPhone.height, list(tooNarrow).c_str());
-    if (!repeats.empty()) std::printf("%zu levels repeat an earlier one: %s\n", repeats.size(), list(repeats).c_str());
+    if (!repeats.empty())
+        std::printf("%zu %s an earlier one: %s\n", repeats.size(), repeats.size() == 1 ? "level repeats" : "levels repeat",
+                    list(repeats).c_str());
     if (!failed.empty() || !tooNarrow.empty() || !repeats.empty()) return kExitFailure;
     std::printf("all %d levels can be won within their budget, none repeats another (%s %d to %d)\n", total,
                 options.solve ? "fewest moves" : "moves of the stored solutions", movesLow, movesHigh);
@@ -267,8 +272,8 @@ int Generate(int argc, char** argv) {
     std::filesystem::path out, with;
     for (int i = 0; i < argc; ++i) {
         std::string_view flag = argv[i];
-        if (flag == "--force") {
-            force = true;
+        if (flag == "--force" || flag == "--quick") {
+            (flag == "--force" ? force : options.quick) = true;
             continue;
         }
         if (flag != "--count" && flag != "--seed" && flag != "--out" && flag != "--with" && flag != "--first" && flag != "--jobs" &&

@@ -1,6 +1,8 @@
 // stackpop: the game and its tools behind one program.
 #include "Commands.h"
 
+#include "Project/Game/GameIdentity.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +23,7 @@ bool WantsHelp(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    NameTheGame();
     if (argc < 2) return RunPlayCommand(1, argv);
     const char* command = argv[1];
     if (std::strcmp(command, "play") == 0) return RunPlayCommand(argc - 1, argv + 1);

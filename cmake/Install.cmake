@@ -1,19 +1,23 @@
 # What `cmake --install` puts in place, and the Debian packages `cpack -G DEB` makes:
 #   game    — bin/stackpop, share/stackpop (the assets), a desktop entry and an icon;
 #   tessaro — the library for other programs: headers, static libraries, a CMake
-#             package (find_package(Tessaro) → Tessaro::Tessaro) and tessaro.pc.
+#             package (find_package(Tessaro [COMPONENTS Core Tessaro Preferences]) →
+#             Tessaro::Core, Tessaro::Tessaro, Tessaro::Preferences) and the
+#             pkg-config files tessaro-core.pc and tessaro.pc.
 # Tessaro stands on the engine layer (Tessaro::Platform), so both install together.
 
 set(tessaro_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/tessaro)
 set(tessaro_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Tessaro)
 
 target_include_directories(platform INTERFACE $<INSTALL_INTERFACE:${tessaro_include_dir}>)
-install(TARGETS platform tessaro EXPORT TessaroTargets
+install(TARGETS platform platform_preferences tessaro_core tessaro EXPORT TessaroTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT tessaro)
 foreach(folder Platform Tessaro)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder} DESTINATION ${tessaro_include_dir}
     COMPONENT tessaro FILES_MATCHING PATTERN "*.h")
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/Resources/FemaleNames.txt ${PROJECT_SOURCE_DIR}/assets/Resources/MaleNames.txt
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tessaro COMPONENT tessaro)
 install(EXPORT TessaroTargets NAMESPACE Tessaro:: DESTINATION ${tessaro_cmake_dir} COMPONENT tessaro)
 
 include(CMakePackageConfigHelpers)
@@ -26,8 +30,12 @@ install(FILES ${PROJECT_BINARY_DIR}/TessaroConfig.cmake ${PROJECT_BINARY_DIR}/Te
 
 # The .pc file finds its prefix from where it lies, so an installed tree can move.
 file(RELATIVE_PATH tessaro_pc_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+# No trailing slash: the paths below are handed to the compiler bare, where "//" would start a comment.
+string(REGEX REPLACE "/+$" "" tessaro_pc_prefix "${tessaro_pc_prefix}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tessaro.pc.in ${PROJECT_BINARY_DIR}/tessaro.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/tessaro.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT tessaro)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/tessaro-core.pc.in ${PROJECT_BINARY_DIR}/tessaro-core.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/tessaro.pc ${PROJECT_BINARY_DIR}/tessaro-core.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT tessaro)
 
 if(STACKPOP_GAME)
   install(TARGETS stackpop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
@@ -52,7 +60,7 @@ set(CPACK_DEBIAN_GAME_PACKAGE_NAME stackpop)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_TESSARO_PACKAGE_NAME libtessaro-dev)
 set(CPACK_DEBIAN_TESSARO_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_TESSARO_PACKAGE_DEPENDS "libsqlite3-dev, libfmt-dev, nlohmann-json3-dev")
+set(CPACK_DEBIAN_TESSARO_PACKAGE_DEPENDS "libsqlite3-dev, nlohmann-json3-dev")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "Stackpop, a colour-stacking puzzle game: window, terminal and headless play")
 set(CPACK_COMPONENT_TESSARO_DESCRIPTION "Tessaro: reactive values, persistence, pooling, easing, ranges and geometry for C++20")
 if(STACKPOP_GAME)

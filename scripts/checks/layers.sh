@@ -18,10 +18,12 @@ report() { # title, then grep's arguments; every line grep finds is a fault
 }
 
 # The game's own vocabulary: its scene singletons and scripts, its scene object
-# and sprite names, its preference keys and its name.
-game_words='\b(GM|UIM|Container|Containers|Ball|Balls|BallType|ballParticle|coinParticle|matchCount|moveCount|winAmount|Stackpop)\b'
+# and sprite names and its preference keys.
+game_words='\b(GM|UIM|Container|Containers|Ball|Balls|BallType|ballParticle|coinParticle|matchCount|moveCount|winAmount)\b'
 game_strings='"(Burst|coins|Money|Level|Game)"'
 report "the engine names the game" "$game_words|$game_strings" src/Platform
+# The game names itself at its start-up; the engine takes the name it is given.
+report "the engine names the game (any case)" -i 'stackpop' src/Platform
 
 report "the engine includes a layer above it" \
   '#include "(Project|Tessaro|Extensions|InGameDebug|FPSCounter|FrontEnds)/' src/Platform

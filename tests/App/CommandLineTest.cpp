@@ -29,7 +29,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST(CommandLine, EveryCommandHasHelpOnStandardOutput) {
     const std::vector<std::vector<std::string>> cases = {
         {"--help"}, {"play", "--help"}, {"play", "--window", "-h"}, {"levels", "--help"}, {"levels", "generate", "--help"},
-        {"levels", "check", "--help"}, {"nrbf", "--help"}, {"nrbf", "dump", "--help"},
+        {"levels", "check", "--help"}, {"levels", "measure", "--help"}, {"levels", "solve", "--help"}, {"levels", "show", "-h"},
+        {"nrbf", "--help"}, {"nrbf", "dump", "--help"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(testing::PrintToString(arguments));
@@ -37,6 +38,14 @@ TEST(CommandLine, EveryCommandHasHelpOnStandardOutput) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("usage: stackpop"), std::string::npos) << run.out;
     }
+}
+
+TEST(CommandLine, GenerateHelpDocumentsEveryOption) {
+    ProgramResult run = Stackpop({"levels", "generate", "--help"});
+    ASSERT_EQ(run.status, 0);
+    for (const char* option : {"--count", "--out", "--seed", "--first", "--with", "--candidates", "--max-containers", "--max-match-count",
+                               "--jobs", "--quick", "--force"})
+        EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
 TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
@@ -56,7 +65,8 @@ TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
         {{"levels"}, 2, "usage: stackpop levels"},
         {{"levels", "tidy"}, 2, "unknown command"},
         {{"levels", "solve"}, 2, "usage: stackpop levels"},
-        {{"levels", "generate", "--count", "2"}, 2, "--count, --seed and --out are all needed"},
+        {{"levels", "generate", "--count", "2"}, 2, "--count and --out are both needed"},
+        {{"levels", "generate", "--count", "2", "--out", "x", "--max-match-count", "1"}, 2, "--max-match-count: expected a whole number of at least 2"},
         {{"levels", "generate", "--count", "two", "--seed", "1", "--out", "x"}, 2, "--count: expected a whole number"},
         {{"levels", "generate", "--colour", "red"}, 2, "unknown option"},
         {{"nrbf", "dump"}, 2, "usage: stackpop nrbf"},

@@ -33,4 +33,22 @@ TEST(LevelsCheck, RefusesALevelWhoseTubesAreNarrowerThanAFingertipOnANarrowPhone
     EXPECT_EQ(run.out.find("cannot be won"), std::string::npos) << run.out;
 }
 
+TEST(LevelsCheck, NamesTwoLevelsThatAreOnePuzzle) {
+    // The second is the first with its colours exchanged and its board mirrored.
+    const std::filesystem::path dir = FreshDirectory("levels-repeat");
+    std::ofstream(dir / "001.json") << R"({"name": "One", "moveCount": 6, "containers": [
+        {"name": "A", "position": [-2.2, 0, 0], "startTypes": ["Red", "Blue", "Red"]},
+        {"name": "B", "position": [0, 0, 0], "startTypes": ["Blue", "Red", "Blue"]},
+        {"name": "C", "position": [2.2, 0, 0]}]})";
+    std::ofstream(dir / "002.json") << R"({"name": "Two", "moveCount": 6, "containers": [
+        {"name": "A", "position": [2.2, 0, 0], "startTypes": ["Green", "Yellow", "Green"]},
+        {"name": "B", "position": [0, 0, 0], "startTypes": ["Yellow", "Green", "Yellow"]},
+        {"name": "C", "position": [-2.2, 0, 0]}]})";
+    ProgramResult run = RunProgram({StackpopProgram().string(), "levels", "check", dir.string()});
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("the same puzzle as 001.json"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 level repeats an earlier one: 001.json = 002.json"), std::string::npos) << run.out;
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Platform;
 
@@ -89,4 +91,43 @@ TEST_F(LogOutput, ACaptureTakesTheLinesFromStandardErrorButNotFromTheFile) {
     }
     EXPECT_EQ(shown, "");
     EXPECT_NE(ReadAll(file).find("[error] cannot save"), std::string::npos);
+}
+
+// A program routes every line to its own sink; the default output (file and
+// standard error) is reached only through it, and an empty sink restores it.
+TEST_F(LogOutput, ASinkTakesEveryLineAndMayHandItOn) {
+    const auto file = dir_ / "routed.log";
+    ASSERT_TRUE(Log::OpenFile(file));
+    std::vector<std::string> routed;
+    Log::SetSink([&](LogLevel level, std::string_view text) {
+        routed.push_back(std::string(text));
+        if (level == LogLevel::Error) Log::WriteToDefaultOutput(level, text);
+    });
+    const std::string shown = WriteEachLevel();
+    Log::SetSink(nullptr);
+    EXPECT_EQ(routed, (std::vector<std::string>{"level started", "no audio output", "cannot save"}));
+    EXPECT_EQ(shown, "[error] cannot save\n");
+    EXPECT_EQ(ReadAll(file), "[error] cannot save\n");
+
+    EXPECT_EQ(WriteEachLevel(), "[warning] no audio output\n[error] cannot save\n");
+}
+
+// A link or a FIFO where the log file should be is refused, not followed or waited on.
+TEST_F(LogOutput, ALinkOrAFifoInPlaceOfTheFileIsRefused) {
+    std::filesystem::create_directories(dir_);
+    const auto target = dir_ / "target.txt";
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, dir_ / "linked.log");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.log").c_str(), 0600), 0);
+
+    const Status linked = Log::OpenFile(dir_ / "linked.log");
+    ASSERT_FALSE(linked);
+    EXPECT_NE(linked.Error().find("is a symbolic link"), std::string::npos) << linked.Error();
+    const Status fifo = Log::OpenFile(dir_ / "fifo.log");
+    ASSERT_FALSE(fifo);
+    EXPECT_NE(fifo.Error().find("is not a regular file"), std::string::npos) << fifo.Error();
+    testing::internal::CaptureStderr();
+    Log::Error("goes nowhere but standard error");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadAll(target), "keep");
 }

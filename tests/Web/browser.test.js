@@ -215,13 +215,83 @@ test("?dev: the developer keys work on a keyboard and the debug panel opens", as
   await openGame(page, server.url + "?dev");
   assert.equal((await state(page)).debugPanel, false);
   await page.keyboard.press("KeyM");
-  await frames(page, 5);
-  assert.equal((await state(page)).prefs.Money, 150, "developer key M adds 50 stored coins");
+  await frames(page, 60);
+  const s = await state(page);
+  assert.equal(s.prefs.Money, 150, "developer key M adds 50 stored coins");
+  assert.equal(s.money, 150, "and to the running balance");
+  assert.equal(s.labels.money, "150", "which the HUD shows");
   await touch(page, "debug-open");
   await frames(page, 10);
   assert.equal((await state(page)).debugPanel, true);
   await page.screenshot({ path: path.join(shots, "debug-panel.png") });
 });
+
+for (const off of ["?dev=0", "?dev=false"]) {
+  test(`${off} leaves development mode off`, async (t) => {
+    const { page } = await freshPage(t);
+    await openGame(page, server.url + off);
+    assert.equal((await state(page)).debugPanel, null, "no debug panel");
+    await page.keyboard.press("KeyM");
+    await frames(page, 10);
+    const s = await state(page);
+    assert.equal(s.prefs.Money, undefined, "developer key M does nothing");
+    assert.equal(s.money, 100);
+  });
+}
+
+test("a Restart pressed between the winning move and the win panel is refused", async (t) => {
+  const { page } = await freshPage(t);
+  await openGame(page, server.url);
+  const first = await state(page);
+  await touch(page, "B");
+  await frames(page, 3);
+  await touch(page, "A");
+  await touch(page, "restart");
+  assert.equal((await state(page)).panels.win, false, "the press came before the win panel");
+  await frames(page, 10);
+  await touch(page, "restart");
+  await waitForWin(page);
+  assert.equal((await state(page)).template, first.template, "the won board was not restarted");
+  await collect(page);
+  const s = await state(page);
+  assert.equal(s.levelIndex, 1, "the win counts");
+  assert.equal(s.money, first.money + first.winAmount, "and pays");
+});
+
+// Values a hand edit or an older build left in the browser's storage: read for
+// what they say, never a silent restart at level 1, and kept as they are until
+// the game writes the key itself.
+const oddStoredValues = [
+  { name: "a level stored as text", stored: { Level: "5" }, levelIndex: 5 },
+  { name: "a level with a fraction", stored: { Level: 3.7 }, levelIndex: 3 },
+  { name: "a level beyond 32 bits", stored: { Level: 2147483648 }, levelIndex: 999999998 },
+  { name: "a value neither number nor text", stored: { Level: 4, Odd: [1, 2] }, levelIndex: 4, warning: /ignored "Odd"/ },
+  { name: "a level that says no number", stored: { Level: "five" }, levelIndex: 0, warning: /"Level" holds "five"/ },
+];
+
+for (const odd of oddStoredValues) {
+  test(`stored values: ${odd.name}`, async (t) => {
+    const { page } = await freshPage(t);
+    const warnings = [];
+    page.on("console", (m) => { if (m.type() === "warn") warnings.push(m.text()); });
+    await page.evaluateOnNewDocument((text) => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("stackpop.preferences", text);
+        sessionStorage.setItem("seeded", "1");
+      }
+    }, JSON.stringify(odd.stored));
+    await openGame(page, server.url);
+    const s = await state(page);
+    assert.equal(s.levelIndex, odd.levelIndex);
+    if (odd.warning) assert.ok(warnings.some((w) => odd.warning.test(w)), `a warning says so; got ${JSON.stringify(warnings)}`);
+    // A change of another key (the sound switch) keeps every stored value as it was.
+    await touch(page, "sound");
+    await frames(page, 5);
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("stackpop.preferences")));
+    for (const [key, value] of Object.entries(odd.stored)) assert.deepEqual(stored[key], value, `"${key}" is kept`);
+    assert.equal(stored.Sounds, 0);
+  });
+}
 
 // Storage the browser will not give: the game starts and plays on in memory.
 const storageTroubles = [

@@ -10,6 +10,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
     throw PreferenceStoreError("preference file " + path_.string() + " cannot be opened: the browser keeps preferences in its own storage");
 }
 
+std::vector<PreferenceEntry> SqlitePreferenceStore::ReadCopy(const std::filesystem::path& path) {
+    throw PreferenceStoreError("preference file " + path.string() + " cannot be read: the browser keeps preferences in its own storage");
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3*) const {}
 void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt*) const {}

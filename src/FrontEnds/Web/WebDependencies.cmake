@@ -25,6 +25,7 @@ add_library(stackpop_web_fmt INTERFACE)
 target_link_libraries(stackpop_web_fmt INTERFACE stackpop_web_headers)
 target_compile_definitions(stackpop_web_fmt INTERFACE FMT_HEADER_ONLY)
 add_library(fmt::fmt ALIAS stackpop_web_fmt)
+add_library(fmt::fmt-header-only ALIAS stackpop_web_fmt)
 # One thread and no SQLite in the page: the browser's storage keeps preferences.
 # Exceptions as WebAssembly instructions: smaller and faster than emulating them in JavaScript.
 add_compile_options(-fwasm-exceptions)

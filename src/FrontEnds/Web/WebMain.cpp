@@ -13,6 +13,7 @@
 #include "FrontEnds/Web/WebTestHook.h"
 #include "FrontEnds/Web/WebView.h"
 
+#include "Project/Game/GameIdentity.h"
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Core/Application.h"
@@ -32,7 +33,14 @@ using namespace FrontEnds::Web;
 
 namespace {
 
-EM_JS(int, PageAsksForDevelopment, (), { return new URLSearchParams(window.location.search).has("dev") ? 1 : 0; });
+// `?dev`, `?dev=1` or `?dev=true` turn it on; `?dev=0`, `?dev=false` (or off, no)
+// say the opposite and must not.
+EM_JS(int, PageAsksForDevelopment, (), {
+    var params = new URLSearchParams(window.location.search);
+    if (!params.has("dev")) return 0;
+    var value = params.get("dev").trim().toLowerCase();
+    return ["0", "false", "off", "no"].indexOf(value) < 0 ? 1 : 0;
+});
 
 EM_JS(void, WriteToConsole, (int level, const char* text), {
     var line = UTF8ToString(text);
@@ -115,6 +123,7 @@ void UseBrowserStorage() {
 } // namespace
 
 int main() {
+    NameTheGame();
     Log::SetEcho(false);
     gGame = std::make_unique<WebGame>();
     WebGame& game = *gGame;

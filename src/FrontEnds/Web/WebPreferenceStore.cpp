@@ -6,6 +6,9 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -54,24 +57,24 @@ std::unique_ptr<char, decltype(&std::free)> Owned(char* text) { return {text, &s
 
 namespace FrontEnds::Web {
 
-std::string EncodePreferences(const std::map<std::string, PreferenceValue, std::less<>>& entries) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : entries) std::visit([&, &k = key](const auto& v) { out[k] = v; }, value);
-    return out.dump();
-}
-
-std::map<std::string, PreferenceValue, std::less<>> DecodePreferences(const std::string& text) {
+std::map<std::string, PreferenceValue, std::less<>> DecodePreferences(const std::string& text,
+                                                                     std::vector<std::string>* ignored) {
     std::map<std::string, PreferenceValue, std::less<>> entries;
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (!parsed.is_object()) return entries;
     for (const auto& [key, value] : parsed.items()) {
-        if (value.is_number_integer()) {
-            const auto whole = value.get<long long>();
-            if (whole >= INT32_MIN && whole <= INT32_MAX) entries.emplace(key, static_cast<int>(whole));
+        // Wider than the game's integers: the nearest one it has.
+        if (value.is_number_unsigned()) {
+            const auto whole = value.get<unsigned long long>();
+            entries.emplace(key, whole > static_cast<unsigned long long>(INT32_MAX) ? INT32_MAX : static_cast<int>(whole));
+        } else if (value.is_number_integer()) {
+            entries.emplace(key, static_cast<int>(std::clamp<long long>(value.get<long long>(), INT32_MIN, INT32_MAX)));
         } else if (value.is_number_float()) {
-            entries.emplace(key, value.get<float>());
+            entries.emplace(key, static_cast<float>(std::clamp(value.get<double>(), -double{FLT_MAX}, double{FLT_MAX})));
         } else if (value.is_string()) {
             entries.emplace(key, value.get<std::string>());
+        } else if (ignored) {
+            ignored->push_back(key);
         }
     }
     return entries;
@@ -90,25 +93,34 @@ std::vector<PreferenceEntry> WebPreferenceStore::LoadAll() {
         const std::string what = std::string("the browser's storage entry ") + kStorageKey + " is damaged";
         if (!error || *error.get() || !aside) throw PreferenceStoreError(what, PreferenceStoreError::Cause::Damaged);
         Log::Warning("Preferences: " + what + "; moved it to " + aside.get() + " and started afresh");
-        stored_.clear();
+        stored_ = "{}";
         return {};
     }
-    stored_ = DecodePreferences(stored);
+    stored_ = stored.empty() ? "{}" : stored;
+    std::vector<std::string> ignored;
     std::vector<PreferenceEntry> entries;
-    for (const auto& [key, value] : stored_) entries.push_back({key, value});
+    for (auto& [key, value] : DecodePreferences(stored_, &ignored)) entries.push_back({key, std::move(value)});
+    if (!ignored.empty()) {
+        std::string keys;
+        for (const std::string& key : ignored) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        Log::Warning(std::string("Preferences: ignored ") + keys + " in the browser's storage entry " + kStorageKey +
+                     " (neither a number nor text); left in it as they are");
+    }
     return entries;
 }
 
 void WebPreferenceStore::Commit(const PreferenceChanges& changes) {
-    auto next = changes.DeletesAll() ? decltype(stored_)() : stored_;
+    nlohmann::json next = changes.DeletesAll() ? nlohmann::json::object() : nlohmann::json::parse(stored_, nullptr, false);
+    if (!next.is_object()) next = nlohmann::json::object();
     for (const auto& [key, value] : changes.Changes()) {
-        if (value) next.insert_or_assign(key, *value);
+        if (value) std::visit([&, &k = key](const auto& v) { next[k] = v; }, *value);
         else next.erase(key);
     }
-    auto error = Owned(StorageWrite(kStorageKey, EncodePreferences(next).c_str()));
+    std::string text = next.dump();
+    auto error = Owned(StorageWrite(kStorageKey, text.c_str()));
     const std::string reason = error ? error.get() : "no answer";
     if (!reason.empty()) throw PreferenceStoreError("the browser refused to store preferences (" + reason + ")");
-    stored_ = std::move(next);
+    stored_ = std::move(text);
 }
 
 } // namespace FrontEnds::Web

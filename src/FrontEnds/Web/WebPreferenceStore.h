@@ -11,15 +11,17 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace FrontEnds::Web {
 
 inline constexpr const char* kStorageKey = "stackpop.preferences";
 
-// The stored text of a set of preferences, and back. Entries that are neither
-// whole numbers, numbers nor text are skipped when read.
-std::string EncodePreferences(const std::map<std::string, Platform::PreferenceValue, std::less<>>& entries);
-std::map<std::string, Platform::PreferenceValue, std::less<>> DecodePreferences(const std::string& text);
+// The preferences in a stored text. A whole number wider than an int reads as
+// the nearest int; entries that are neither numbers nor text (true, null, a
+// list) are not read, and their keys are listed in `ignored`.
+std::map<std::string, Platform::PreferenceValue, std::less<>> DecodePreferences(const std::string& text,
+                                                                               std::vector<std::string>* ignored = nullptr);
 
 class WebPreferenceStore final : public Platform::PreferenceStore {
 public:
@@ -28,7 +30,10 @@ public:
     void Commit(const Platform::PreferenceChanges& changes) override;
 
 private:
-    std::map<std::string, Platform::PreferenceValue, std::less<>> stored_;
+    // The entry as stored, a JSON object: a commit rewrites only the keys it
+    // changes, so a value the game could not read (or read clamped) stays as
+    // it was until the game itself writes that key.
+    std::string stored_ = "{}";
 };
 
 } // namespace FrontEnds::Web

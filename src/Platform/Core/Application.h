@@ -1,6 +1,7 @@
 #pragma once
-// Process-wide facts the game and the library ask of the platform: where
-// persistent data lives, whether we run in development mode, where assets are.
+#include "Platform/Core/LanguageCheck.h"
+// Process-wide facts the program and the library ask of the platform: its name,
+// where persistent data lives, whether we run in development mode, where assets are.
 #include "Platform/Core/Result.h"
 
 #include <filesystem>
@@ -10,13 +11,23 @@ namespace Platform {
 
 class Application {
 public:
-    // The persistent data directory, created on first use. Chosen in this order:
-    // SetDataPath (the --data-dir option), $STACKPOP_DATA_DIR, $XDG_DATA_HOME/stackpop,
-    // ~/.local/share/stackpop.
+    // Names the program, once, before anything asks for a path. The name picks
+    // the folders and variables below: "mygame" reads $MYGAME_DATA_DIR and
+    // $MYGAME_ASSETS_DIR, and keeps data in $XDG_DATA_HOME/mygame or
+    // ~/.local/share/mygame. Until named, the program's own file name stands in.
+    static void SetName(std::string name);
+    static std::string Name();
+
+    // The persistent data directory: SetDataPath, else $<NAME>_DATA_DIR, else
+    // $XDG_DATA_HOME/<name> (an absolute XDG_DATA_HOME only, as the XDG rules say),
+    // else ~/.local/share/<name>, else .<name> in the working directory. Empty
+    // when none of these exists (no home, no working directory). Asking creates
+    // nothing; writers make the folder when they first write.
     static std::filesystem::path DataPath();
     static void SetDataPath(std::filesystem::path path);
-    // Whether files can be written in the data directory; fails with why not (it
-    // cannot be created, or it refuses writes).
+    // Whether files can be written in the data directory, creating it when
+    // missing; fails with why not (there is none, it cannot be created, or it
+    // refuses writes). The probe follows no link and leaves nothing behind.
     static Status DataPathWritable();
 
     // Development mode (--dev): the equivalent of running inside the authoring
@@ -24,11 +35,13 @@ public:
     static bool IsDevelopment();
     static void SetDevelopment(bool on);
 
-    // Root of the shipped data (levels, resources, tunables): SetAssetsPath,
-    // else $STACKPOP_ASSETS_DIR, else the installed share/stackpop beside the
-    // program's bin/ folder, else the source tree's assets/.
+    // Root of the shipped data (resources, tunables): SetAssetsPath, else
+    // $<NAME>_ASSETS_DIR, else the installed share/<name> beside the program's
+    // bin/ folder, else the fallback (a program run from its build tree names
+    // its source tree here), else "assets" in the working directory.
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
+    static void SetAssetsFallback(std::filesystem::path path);
 };
 
 } // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // A callable that compares by identity, so listener lists can remove exactly the
 // entry they were given. Three kinds:
 //   - a free function: identity is the function's address;

@@ -1,9 +1,10 @@
 #include "Platform/Core/Log.h"
 
+#include "Platform/Core/AppendFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -14,7 +15,8 @@ std::mutex g_mutex;
 LogCapture* g_capture = nullptr;
 bool g_echo = true;
 bool g_verbose = false;
-std::ofstream g_file;
+AppendFile g_file;
+LogSink g_sink;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -42,37 +44,49 @@ void Log::SetVerbose(bool verbose) {
 
 Status Log::OpenFile(const std::filesystem::path& path) {
     std::lock_guard lock(g_mutex);
-    g_file.close();
-    g_file.clear();
+    g_file.Close();
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    g_file.open(path, std::ios::app);
-    if (!g_file) {
-        const int error = errno;
-        g_file.close();
-        g_file.clear();
-        return Failure{"cannot open the log file " + path.string() + ": " + (error ? std::strerror(error) : "unknown error")};
-    }
+    if (const Status opened = g_file.Open(path); !opened)
+        return Failure{"cannot open the log file: " + opened.Error() + "; playing on without it"};
     return {};
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(g_mutex);
-    g_file.close();
-    g_file.clear();
+    g_file.Close();
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::SetSink(LogSink sink) {
     std::lock_guard lock(g_mutex);
-    for (LogCapture* c = g_capture; c != nullptr; c = c->outer_)
-        c->entries_.push_back({level, std::string(text)});
-    if (g_file.is_open()) {
-        g_file << '[' << LevelName(level) << "] " << text << '\n';
-        g_file.flush(); // a crash must not take the last lines with it
+    g_sink = std::move(sink);
+}
+
+void Log::WriteToDefaultOutput(LogLevel level, std::string_view text) {
+    std::lock_guard lock(g_mutex);
+    if (g_file.IsOpen()) {
+        // One write per line, so a crash loses no line already written.
+        std::string line = std::string("[") + LevelName(level) + "] ";
+        line.append(text);
+        line += '\n';
+        (void)g_file.Append(line);
     }
     const bool shown = level != LogLevel::Info || g_verbose;
     if (g_echo && shown && g_capture == nullptr)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogSink sink;
+    {
+        std::lock_guard lock(g_mutex);
+        for (LogCapture* c = g_capture; c != nullptr; c = c->outer_)
+            c->entries_.push_back({level, std::string(text)});
+        sink = g_sink;
+    }
+    // Outside the lock: a sink may hand the line on to the default output.
+    if (sink) sink(level, text);
+    else WriteToDefaultOutput(level, text);
 }
 
 LogCapture::LogCapture() {

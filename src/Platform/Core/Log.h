@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // Plain-text log output at three levels. Every line goes to the log file when one
 // is open; standard error shows warnings and errors only (info too when verbose),
 // so that a player's terminal stays quiet and standard output stays free for
@@ -14,6 +15,9 @@
 namespace Platform {
 
 enum class LogLevel { Info, Warning, Error };
+
+// Where log lines go instead of the default output; see Log::SetSink.
+using LogSink = std::function<void(LogLevel level, std::string_view text)>;
 
 struct LogEntry {
     LogLevel level;
@@ -34,8 +38,15 @@ public:
 
     // Appends every line from now on to this file, creating it and its folder when
     // missing. Fails with the reason (and keeps no file) when it cannot.
+    // A symbolic link or anything but a regular file is refused, never followed.
     static Status OpenFile(const std::filesystem::path& path);
     static void CloseFile();
+
+    // Routes every line to `sink` instead of the default output (the log file
+    // and standard error as above); an empty sink restores the default. Captures
+    // see every line either way. A sink may pass lines on to WriteToDefaultOutput.
+    static void SetSink(LogSink sink);
+    static void WriteToDefaultOutput(LogLevel level, std::string_view text);
 };
 
 // Collects every log line written while it lives; captures nest.

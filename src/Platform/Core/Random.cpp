@@ -33,6 +33,12 @@ void Random::InitState(uint32_t seed) {
     g_state.draws = 0;
 }
 
+uint32_t Random::Randomize() {
+    const uint32_t seed = std::random_device{}();
+    InitState(seed);
+    return seed;
+}
+
 uint32_t Random::NextBits() {
     State& st = g_state;
     uint32_t t = st.x ^ (st.x << 11);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // Single-precision scalar helpers with the engine's conventions.
 #include <algorithm>
 #include <cmath>

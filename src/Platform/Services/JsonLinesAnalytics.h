@@ -1,10 +1,11 @@
 #pragma once
-// Appends one JSON line per report to a file and flushes it at once, so a
-// crash loses no report that was already sent.
+// Appends one JSON line per report to a file in one write, so a crash loses no
+// report that was already sent. A symbolic link or anything but a regular file
+// in the file's place is refused with one warning, and reports go on elsewhere.
+#include "Platform/Core/AppendFile.h"
 #include "Platform/Services/AnalyticsBackend.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 namespace Platform {
@@ -22,8 +23,9 @@ public:
 private:
     std::mutex mutex_;
     std::filesystem::path path_;
-    std::ofstream file_;
+    AppendFile file_;
     bool failing_ = false; // so a broken disk logs once, not once per report
+    bool refused_ = false; // a link or a non-regular file in its place: never written
 };
 
 } // namespace Platform

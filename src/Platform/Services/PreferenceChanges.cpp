@@ -20,6 +20,7 @@ PreferenceChanges& PreferenceChanges::DeleteAll() {
 
 void PreferenceChanges::Merge(const PreferenceChanges& later) {
     if (later.deletesAll_) DeleteAll();
+    durable_ = durable_ || later.durable_;
     for (const auto& [key, value] : later.changes_) changes_.insert_or_assign(key, value);
 }
 

@@ -5,12 +5,21 @@
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/SqlitePreferenceStore.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,11 +37,59 @@ struct PreferenceState {
     Cache cache;
     // Changes the store refused, saved ahead of the next change.
     PreferenceChanges unsaved;
+    // Keys whose value a read could not use, said once each.
+    std::set<std::string, std::less<>> unreadableSaid;
 };
 
 PreferenceState& State() {
     static PreferenceState state;
     return state;
+}
+
+// An int from a value of another kind, when it says a number.
+std::optional<int> AsInt(const PreferenceValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) return std::nullopt;
+        const double whole = std::trunc(static_cast<double>(*f));
+        return static_cast<int>(std::clamp(whole, double{INT_MIN}, double{INT_MAX}));
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        std::string_view digits = *text;
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front()))) digits.remove_prefix(1);
+        while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) digits.remove_suffix(1);
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        if (digits.empty()) return std::nullopt;
+        const bool negative = digits.front() == '-';
+        int64_t number = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (end != digits.data() + digits.size()) return std::nullopt;
+        // Too many digits for 64 bits is still a whole number, only far out.
+        if (error == std::errc::result_out_of_range) return negative ? INT_MIN : INT_MAX;
+        if (error != std::errc()) return std::nullopt;
+        return static_cast<int>(std::clamp<int64_t>(number, INT_MIN, INT_MAX));
+    }
+    return std::nullopt;
+}
+
+template <typename T>
+std::optional<T> Convert(const PreferenceValue& value) {
+    if constexpr (std::is_same_v<T, int>) {
+        return AsInt(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (const int* i = std::get_if<int>(&value)) return static_cast<float>(*i);
+        return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+}
+
+std::string Quoted(const PreferenceValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) return std::to_string(*f);
+    std::string text = std::get<std::string>(value).substr(0, 40);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return "\"" + text + "\"";
 }
 
 template <typename T>
@@ -42,6 +99,10 @@ T Get(const std::string& key, T defaultValue) {
     auto it = s.cache.find(key);
     if (it == s.cache.end()) return defaultValue;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
+    if (std::optional<T> converted = Convert<T>(it->second)) return *converted;
+    if (s.unreadableSaid.insert(key).second)
+        Log::Warning("Preferences: \"" + key + "\" holds " + Quoted(it->second) + ", which is not " +
+                     (std::is_same_v<T, std::string> ? "text" : "a number") + "; read as the default and kept as it is");
     return defaultValue;
 }
 
@@ -75,6 +136,15 @@ void CommitLocked(PreferenceState& s, const PreferenceChanges& changes) {
         Log::Warning("Preferences: could not save " + DescribeUnsaved(s.unsaved) + " (" + e.what() +
                      "); kept in memory, saved with the next change");
     }
+}
+
+// Every stored entry, brought into a store in memory.
+std::unique_ptr<PreferenceStore> MemoryCopy(const std::vector<PreferenceEntry>& entries) {
+    auto copy = std::make_unique<MemoryPreferenceStore>();
+    PreferenceChanges all;
+    for (const auto& entry : entries) all.Set(entry.key, entry.value);
+    copy->Commit(all);
+    return copy;
 }
 
 void Commit(const PreferenceChanges& changes) {
@@ -186,6 +256,19 @@ bool Preferences::HasUnsavedChanges() {
     return !s.unsaved.Empty();
 }
 
+Status Preferences::SaveUnsaved() {
+    PreferenceState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.unsaved.Empty()) return {};
+    try {
+        s.store->Commit(s.unsaved);
+        s.unsaved = PreferenceChanges();
+        return {};
+    } catch (const std::exception& e) {
+        return Failure{DescribeUnsaved(s.unsaved) + " (" + e.what() + ")"};
+    }
+}
+
 std::vector<PreferenceEntry> Preferences::All() {
     PreferenceState& s = State();
     std::lock_guard lock(s.mutex);
@@ -214,7 +297,18 @@ PreferenceOpening Preferences::OpenFileOrRecover(const std::filesystem::path& pa
         OpenFile(path);
         return PreferenceOpening::Opened;
     } catch (const PreferenceStoreError& e) {
-        if (!e.IsDamaged()) return playInMemory(e.what());
+        if (!e.IsDamaged()) {
+            // Owned by another copy, or not writable: what it holds is still the
+            // player's progress, so play goes on from it, and nothing is written.
+            try {
+                UseStore(MemoryCopy(SqlitePreferenceStore::ReadCopy(path)));
+            } catch (const PreferenceStoreError&) {
+                return playInMemory(e.what());
+            }
+            Log::Warning("Preferences: " + std::string(e.what()) + "; playing on from the progress stored there, " +
+                         "which this copy of the game will not keep");
+            return PreferenceOpening::ReadCopy;
+        }
         std::optional<std::filesystem::path> aside = MoveAside(path);
         if (!aside) return playInMemory(std::string(e.what()) + "; it could not be moved aside");
         try {
@@ -230,6 +324,16 @@ PreferenceOpening Preferences::OpenFileOrRecover(const std::filesystem::path& pa
 
 std::filesystem::path Preferences::DefaultFilePath() { return Application::DataPath() / "prefs.sqlite"; }
 
+bool Preferences::UseCopyOf(const std::filesystem::path& path) {
+    try {
+        UseStore(MemoryCopy(SqlitePreferenceStore::ReadCopy(path)));
+        return true;
+    } catch (const PreferenceStoreError&) {
+        UseMemory();
+        return false;
+    }
+}
+
 void Preferences::UseMemory() { UseStore(std::make_unique<MemoryPreferenceStore>()); }
 
 void Preferences::UseStore(std::unique_ptr<PreferenceStore> store) {
@@ -243,6 +347,7 @@ void Preferences::UseStore(std::unique_ptr<PreferenceStore> store) {
     s.store = std::move(store);
     s.cache = std::move(loaded);
     s.unsaved = PreferenceChanges();
+    s.unreadableSaid.clear();
 }
 
 } // namespace Platform

@@ -4,9 +4,11 @@
 // Reads come from an in-memory copy of the whole store; every change goes
 // through to the backing store before the call returns. A change the store
 // refuses (a full disk, a lost folder) still holds in memory: one warning line
-// says what was not saved, and the next change saves it along with its own.
+// says what was not saved, and the next change (or SaveUnsaved) saves it along
+// with its own.
 // Until a file is opened the backing store is in memory only, so tests never
 // touch the disk.
+#include "Platform/Core/Result.h"
 #include "Platform/Services/PreferenceChanges.h"
 #include "Platform/Services/PreferenceEntry.h"
 #include "Platform/Services/PreferenceStore.h"
@@ -23,12 +25,18 @@ namespace Platform {
 enum class PreferenceOpening {
     Opened,     // the file was sound (or new) and is in use
     MovedAside, // the file was damaged: it was renamed aside and a fresh one is in use
+    ReadCopy,   // the file could be read, not written (read-only, or another copy of the
+                // game owns it): play goes on from what it holds, in memory
     InMemory,   // the file could not be used: play goes on with a store in memory
 };
 
 class Preferences {
 public:
-    // A key stored with another kind reads as the default.
+    // A value stored with another kind reads as what it says where it says a
+    // number: an int read of a float is the float rounded toward zero, of text
+    // holding a whole number that number, both clamped to the int range; a float
+    // read of an int is that int. Anything else reads as the default, and one
+    // warning (once per key) says which value could not be read.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, std::string defaultValue = "");
@@ -46,6 +54,9 @@ public:
     static void Commit(const PreferenceChanges& changes);
     // True while some change is held in memory only, after the store refused it.
     static bool HasUnsavedChanges();
+    // Tries again to save what the store refused, without a warning; fails with
+    // what is still unsaved and why ("\"Level\", \"Money\" (disk full)").
+    static Status SaveUnsaved();
 
     // Every key with its value and kind, sorted by key.
     static std::vector<PreferenceEntry> All();
@@ -56,8 +67,13 @@ public:
     // Opens the player's store so that play can always start: a file that is
     // damaged is renamed aside with a time stamp (never deleted) and a fresh
     // one takes its place; a file that cannot be opened or written leaves play
-    // on a store in memory. Either way one warning line says what happened.
+    // on a store in memory, starting from what the file holds when it can be
+    // read. Either way one warning line says what happened.
     static PreferenceOpening OpenFileOrRecover(const std::filesystem::path& path);
+    // Plays on in memory from what the file at path holds, when it can be read
+    // (a store in a folder that cannot be written); an empty store otherwise.
+    // Says nothing; returns whether the file was read.
+    static bool UseCopyOf(const std::filesystem::path& path);
     // The game's own store file: Application::DataPath() / "prefs.sqlite".
     static std::filesystem::path DefaultFilePath();
     // Switches to a fresh, empty in-memory store.

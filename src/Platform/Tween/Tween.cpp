@@ -191,48 +191,48 @@ void TweenHandle::Kill(bool complete) {
 
 // --- service ------------------------------------------------------------
 
-#define STACKPOP_NEW_TWEEN(kindValue, targetValue, durationValue) \
+#define PLATFORM_NEW_TWEEN(kindValue, targetValue, durationValue) \
     uint32_t index = 0;                                           \
     TweenData& d = NewTween(kindValue, targetValue, durationValue, index)
 
 TweenHandle Tweens::LocalMoveX(Transform& t, float to, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::LocalX, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::LocalX, TweenTarget::Object(t), duration);
     d.to.x = to;
     return {index, d.generation};
 }
 
 TweenHandle Tweens::LocalMoveY(Transform& t, float to, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::LocalY, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::LocalY, TweenTarget::Object(t), duration);
     d.to.x = to;
     return {index, d.generation};
 }
 
 TweenHandle Tweens::LocalMoveZ(Transform& t, float to, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::LocalZ, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::LocalZ, TweenTarget::Object(t), duration);
     d.to.x = to;
     return {index, d.generation};
 }
 
 TweenHandle Tweens::LocalMove(Transform& t, Vector3 to, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::LocalMove, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::LocalMove, TweenTarget::Object(t), duration);
     d.to = to;
     return {index, d.generation};
 }
 
 TweenHandle Tweens::MoveY(Transform& t, float worldY, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::WorldY, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::WorldY, TweenTarget::Object(t), duration);
     d.to.x = worldY;
     return {index, d.generation};
 }
 
 TweenHandle Tweens::Scale(Transform& t, float uniform, float duration) {
-    STACKPOP_NEW_TWEEN(Kind::Scale, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(Kind::Scale, TweenTarget::Object(t), duration);
     d.to = {uniform, uniform, uniform};
     return {index, d.generation};
 }
 
 TweenHandle Tweens::LocalRotate(Transform& t, Vector3 eulerDegrees, float duration, RotateMode mode) {
-    STACKPOP_NEW_TWEEN(mode == RotateMode::Fast ? Kind::RotateFast : Kind::RotateEuler, TweenTarget::Object(t), duration);
+    PLATFORM_NEW_TWEEN(mode == RotateMode::Fast ? Kind::RotateFast : Kind::RotateEuler, TweenTarget::Object(t), duration);
     d.to = eulerDegrees;
     d.toRotation = Quaternion::Euler(eulerDegrees);
     return {index, d.generation};
@@ -240,7 +240,7 @@ TweenHandle Tweens::LocalRotate(Transform& t, Vector3 eulerDegrees, float durati
 
 TweenHandle Tweens::ColorTo(TweenTarget target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                             float duration) {
-    STACKPOP_NEW_TWEEN(Kind::Color, std::move(target), duration);
+    PLATFORM_NEW_TWEEN(Kind::Color, std::move(target), duration);
     d.getColor = std::move(get);
     d.setColor = std::move(set);
     d.toColor = to;
@@ -248,14 +248,14 @@ TweenHandle Tweens::ColorTo(TweenTarget target, std::function<Color()> get, std:
 }
 
 TweenHandle Tweens::Counter(int from, int to, float duration, std::function<void(int)> onUpdate, TweenTarget target) {
-    STACKPOP_NEW_TWEEN(Kind::Counter, std::move(target), duration);
+    PLATFORM_NEW_TWEEN(Kind::Counter, std::move(target), duration);
     d.fromInt = from;
     d.toInt = to;
     d.onCounter = std::move(onUpdate);
     return {index, d.generation};
 }
 
-#undef STACKPOP_NEW_TWEEN
+#undef PLATFORM_NEW_TWEEN
 
 int Tweens::KillKey(const void* key) {
     if (key == nullptr) return 0;

@@ -49,9 +49,18 @@ Status GameSession::Start(const SessionOptions& options) {
     if (!options.memoryPreferences) {
         if (const Status writable = Application::DataPathWritable(); !writable) {
             dataWritable = false;
-            Log::Warning("data directory " + Application::DataPath().string() + " cannot be written (" + writable.Error() +
-                         "); playing on with progress kept in memory only");
-            Preferences::UseMemory();
+            const std::filesystem::path dir = Application::DataPath();
+            if (dir.empty()) {
+                // No folder at all (no home, no working directory): nothing stored to read.
+                Log::Warning(writable.Error() + "; playing on with progress kept in memory only");
+                Preferences::UseMemory();
+            } else {
+                // What is stored there is still the player's: play on from it.
+                const bool read = Preferences::UseCopyOf(Preferences::DefaultFilePath());
+                Log::Warning("data directory " + dir.string() + " cannot be written (" + writable.Error() +
+                             (read ? "); playing on from the progress stored there, which will not be kept"
+                                   : "); playing on with progress kept in memory only"));
+            }
         } else {
             Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
         }
@@ -79,11 +88,27 @@ Status GameSession::Start(const SessionOptions& options) {
     return {};
 }
 
-void GameSession::Step(float dt) { Engine::Step(dt); }
+void GameSession::Step(float dt) {
+    Engine::Step(dt);
+    // Progress the store refused (a full disk) is tried again now and then, so
+    // that room made while the game runs saves it without waiting for a change.
+    if (!Preferences::HasUnsavedChanges()) {
+        sinceSaveTry_ = 0.0f;
+        return;
+    }
+    sinceSaveTry_ += dt;
+    if (sinceSaveTry_ < kSaveRetrySeconds) return;
+    sinceSaveTry_ = 0.0f;
+    if (Preferences::SaveUnsaved()) Log::Info("Preferences: the progress kept in memory is saved now");
+}
 
 void GameSession::Stop() {
     Engine::Reset();
     content_.reset();
+    // The last chance: what still cannot be saved is lost when the process ends,
+    // and the player is told so where they look, not only in the log.
+    if (const Status saved = Preferences::SaveUnsaved(); !saved)
+        Log::Error("progress could not be saved: " + saved.Error() + "; it is lost when the game ends");
 }
 
 const std::vector<AnalyticsReport>& GameSession::Reports() {

@@ -32,7 +32,9 @@ public:
     // sounds); nothing stored is changed then. The player's store never stops a
     // start: see Preferences::OpenFileOrRecover.
     Platform::Status Start(const SessionOptions& options);
+    // One frame; now and then it tries again to save progress the store refused.
     void Step(float dt = kFixedStep);
+    // Ends the game; says on standard error when progress could not be saved.
     void Stop();
 
     const GameContent& Content() const { return *content_; }
@@ -43,4 +45,7 @@ private:
     std::shared_ptr<GameContent> content_;
     std::shared_ptr<Platform::RecordingAnalytics> recorder_;
     std::vector<Platform::AnalyticsReport> reports_;
+    // Game time since the last try to save refused changes.
+    float sinceSaveTry_ = 0.0f;
+    static constexpr float kSaveRetrySeconds = 5.0f;
 };

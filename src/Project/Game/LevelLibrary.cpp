@@ -42,8 +42,13 @@ Result<std::shared_ptr<LevelLibrary>> LevelLibrary::Open(const std::filesystem::
 Levels::LevelData LevelLibrary::MadeLevel(int index, const std::set<uint64_t>& shippedForms) {
     // The shipped set's own seed: level N past the set is what the generator
     // would have put at place N.
+    // Made while the level before is played, so fewer candidates and a
+    // smaller exploration than the shipped set's, on one thread.
     Levels::GeneratorOptions options;
     options.taken = shippedForms;
+    options.candidatesPerLevel = 2;
+    options.maxDepthBoards = 150'000;
+    options.allowPartialDepth = true;
     std::optional<Levels::GeneratedLevel> made = Levels::GenerateLevel(Levels::kShippedSeed, index + 1, -1, options);
     if (made) return std::move(made->level);
     // Never seen; the first lesson is always there to fall back on.

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace Levels {
@@ -95,6 +96,24 @@ std::optional<GeneratedLevel> MakeCandidate(uint64_t seed, int number, int targe
     // A solution that ends on a free clear needs a budget above its moves; such
     // boards teach a trick nobody is told about, so they are not generated.
     if (solve.movesSpent != solve.fewestMoves) return std::nullopt;
+    if (options.quick) {
+        GeneratedLevel candidate;
+        board->moveCount = solve.fewestMoves + (recipe.minSlack + recipe.slack) / 2;
+        board->solution = solve.solution;
+        if (!BoardFits(*board)) board->camera = FrameBoard(*board);
+        candidate.measure.winnable = true;
+        candidate.measure.fewestMoves = solve.fewestMoves;
+        candidate.measure.budget = board->moveCount;
+        candidate.measure.slack = board->moveCount - solve.fewestMoves;
+        candidate.measure.matchCount = board->matchCount;
+        candidate.measure.solve = std::move(solve);
+        candidate.number = number;
+        candidate.canonical = CanonicalForm(*board);
+        candidate.form = FormHash(candidate.canonical);
+        board->name = fmt::format("Generated {}-{}", seed, number);
+        candidate.level = std::move(*board);
+        return candidate;
+    }
     // One exploration at the loosest budget the recipe allows gives the figures
     // of every tighter one; the budget whose figures suit the place is kept.
     board->moveCount = solve.fewestMoves + recipe.slack;
@@ -102,7 +121,7 @@ std::optional<GeneratedLevel> MakeCandidate(uint64_t seed, int number, int targe
     depth.maxBoards = options.maxDepthBoards;
     depth.seed = random.Next();
     const std::vector<DepthMeasure> budgets = MeasureBudgets(BoardState::FromLevel(*board), solve.fewestMoves + recipe.minSlack, depth);
-    if (budgets.empty() || !budgets.front().complete) return std::nullopt;
+    if (budgets.empty() || (!budgets.front().complete && !options.allowPartialDepth)) return std::nullopt;
     size_t chosen = 0;
     for (size_t k = 1; k < budgets.size() && budgets[k].complete; ++k)
         if (PlaceCost(number, target, budgets[k]) < PlaceCost(number, target, budgets[chosen])) chosen = k;
@@ -150,6 +169,7 @@ std::vector<GeneratedLevel> Candidates(uint64_t seed, int number, int target, in
 }
 
 int CandidatesFor(int number, const GeneratorOptions& options) {
+    if (options.quick) return 1;
     // Bosses and the deepest levels have more to live up to, so more are drawn.
     if (KindOf(number) == LevelKind::Boss) return options.candidatesPerLevel * 2;
     return number > 850 ? options.candidatesPerLevel * 2 : options.candidatesPerLevel;
@@ -279,40 +299,83 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
     for (const auto& place : places)
         if (place) taken.insert(place->form);
     // Each band of twenty must come out harder than the one before, not only
-    // aim higher: an ordinary level aims at least a little above the median
-    // of the band before it (when this run made that band).
-    std::vector<int> band, previousBand;
+    // aim higher: an ordinary level aims a little above the median of the band
+    // before it (when this run made that band), a boss above its own band, and
+    // a band that still comes out no harder takes, level by level from its
+    // easiest, the hardest of its other candidates until it is.
+    auto medianOf = [](std::vector<int> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? -1 : values[values.size() / 2];
+    };
+    struct Member {
+        size_t at; // in report.levels
+        int n;     // place
+    };
+    std::vector<Member> band;
+    int previousMedian = -1;
     int bandOf = -1;
+    auto bandDifficulties = [&] {
+        std::vector<int> values;
+        for (const Member& m : band) values.push_back(report.levels[m.at].measure.difficulty);
+        return values;
+    };
+    auto closeBand = [&](bool followed) {
+        if (previousMedian >= 0) {
+            for (size_t pass = 0; pass < band.size() && medianOf(bandDifficulties()) <= previousMedian; ++pass) {
+                // The easiest ordinary level that has a harder candidate left
+                // takes the hardest of them.
+                const GeneratedLevel* best = nullptr;
+                size_t bestMember = 0;
+                int easiest = std::numeric_limits<int>::max();
+                for (size_t k = 0; k < band.size(); ++k) {
+                    const Member& m = band[k];
+                    const GeneratedLevel& now = report.levels[m.at];
+                    if (KindOf(first + m.n) != LevelKind::Normal || now.measure.difficulty >= easiest) continue;
+                    const GeneratedLevel* hardest = nullptr;
+                    for (const GeneratedLevel& other : candidates[static_cast<size_t>(m.n)])
+                        if (other.measure.difficulty > now.measure.difficulty && !taken.count(other.form) &&
+                            (!hardest || other.measure.difficulty > hardest->measure.difficulty))
+                            hardest = &other;
+                    if (!hardest) continue;
+                    best = hardest;
+                    bestMember = k;
+                    easiest = now.measure.difficulty;
+                }
+                if (!best) break;
+                GeneratedLevel& now = report.levels[band[bestMember].at];
+                taken.erase(now.form);
+                taken.insert(best->form);
+                now = *best;
+            }
+        }
+        const int median = medianOf(bandDifficulties());
+        for (const Member& m : band) candidates[static_cast<size_t>(m.n)].clear();
+        band.clear();
+        previousMedian = followed ? median : -1;
+    };
     for (int n = 0; n < count; ++n) {
         auto& place = places[static_cast<size_t>(n)];
         const int number = first + n;
         if ((number - 1) / 20 != bandOf) {
-            if (bandOf >= 0 && (number - 1) / 20 == bandOf + 1) previousBand = band;
-            else previousBand.clear();
-            band.clear();
+            closeBand(bandOf >= 0 && (number - 1) / 20 == bandOf + 1);
             bandOf = (number - 1) / 20;
         }
         int target = TargetDifficulty(number);
-        if (KindOf(number) == LevelKind::Normal && !previousBand.empty()) {
-            std::vector<int> sorted = previousBand;
-            std::sort(sorted.begin(), sorted.end());
-            target = std::max(target, sorted[sorted.size() / 2] + 400);
-        }
+        if (previousMedian >= 0 && KindOf(number) == LevelKind::Normal) target = std::max(target, previousMedian + 150);
+        if (KindOf(number) == LevelKind::Boss)
+            target = std::max(target, std::max(previousMedian, medianOf(bandDifficulties())) + 1500);
+        auto& list = candidates[static_cast<size_t>(n)];
         if (!place) {
-            auto& list = candidates[static_cast<size_t>(n)];
             std::stable_sort(list.begin(), list.end(), [&](const GeneratedLevel& a, const GeneratedLevel& b) {
                 return PlaceCost(number, target, a.measure.depth) < PlaceCost(number, target, b.measure.depth);
             });
-        }
-        auto fits = [&](const GeneratedLevel& candidate) {
-            return !taken.count(candidate.form) && (number > kTeachingLevels || !layouts.count(LayoutForm(candidate.level)));
-        };
-        if (!place) {
-            auto& list = candidates[static_cast<size_t>(n)];
+            auto fits = [&](const GeneratedLevel& candidate) {
+                return !taken.count(candidate.form) && (number > kTeachingLevels || !layouts.count(LayoutForm(candidate.level)));
+            };
             for (int round = 1; !place && round <= 6; ++round) {
-                for (GeneratedLevel& candidate : list)
+                for (const GeneratedLevel& candidate : list)
                     if (fits(candidate)) {
-                        place = std::move(candidate);
+                        place = candidate;
                         break;
                     }
                 if (!place) {
@@ -320,18 +383,18 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
                     list = Candidates(options.seed, number, TargetDifficulty(number), wanted, round * 25 * wanted, options);
                 }
             }
-            list.clear();
         }
         if (place) {
-            band.push_back(place->measure.difficulty);
             taken.insert(place->form);
             if (number <= kTeachingLevels) layouts.insert(LayoutForm(place->level));
+            band.push_back(Member{report.levels.size(), n});
             report.levels.push_back(std::move(*place));
         } else {
             report.notes.push_back(fmt::format("level {}: no candidate could be proven", number));
         }
         if (progress && jobs == 1) progress(n + 1, count);
     }
+    closeBand(false);
     return report;
 }
 

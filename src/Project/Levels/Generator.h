@@ -52,6 +52,15 @@ struct GeneratorOptions {
     uint64_t maxDepthBoards = 1'200'000;
     // Threads drawing candidates; the result does not depend on it.
     int jobs = 1;
+    // Proven and deduplicated but not measured: each place takes its first
+    // proven candidate, with the middle of the recipe's budgets. For sets that
+    // need many levels fast more than they need the curve.
+    bool quick = false;
+    // Keep a candidate whose boards within its tightest budget pass
+    // maxDepthBoards, measured on the part explored (its figures then
+    // understate the boards and overstate the dead ends). For making a level
+    // on a device quickly.
+    bool allowPartialDepth = false;
     // Forms (FormHash of LevelCanonical.h's canonical form) no new level may take.
     std::set<uint64_t> taken;
 };

@@ -41,6 +41,11 @@ public:
         // Each runs the components in order, so the draws come x first.
         return Each([](Component lo, Component hi, Component) { return Platform::Random::Range(lo, hi); });
     }
+    // The same pick, drawing from the caller's engine.
+    template <std::uniform_random_bit_generator G>
+    T Get(G& engine) const {
+        return Each([&engine](Component lo, Component hi, Component) { return Platform::Random::Range(engine, lo, hi); });
+    }
 
     // With min above max, a value below min gives min and every other value max.
     T Clamp(T val) const override {

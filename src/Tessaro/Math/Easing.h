@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // Easing curves: each maps a progress p (0 at the start, 1 at the end) to an
 // eased value. All arithmetic is single precision; p is never clamped, so a
 // curve evaluated outside 0..1 gives whatever its formula gives (NaN included).

@@ -63,6 +63,13 @@ public:
         if (ts == nullptr) return ElementOf<L>{};
         return GetRandom(*ts);
     }
+    // The same, drawing from the caller's engine.
+    template <IndexableList L, std::uniform_random_bit_generator G>
+    static ElementOf<L> GetRandom(const L& ts, G& engine) {
+        size_t count = ts.size();
+        if (count == 0) return ElementOf<L>{};
+        return ts[static_cast<size_t>(Platform::Random::Range(engine, 0, CountAsInt(count)))];
+    }
 
     template <IndexableList L>
     static bool IsNullOrEmpty(const L& ts) {
@@ -77,10 +84,21 @@ public:
     // from [i, n). Exactly n - 1 draws, in increasing i; none for n <= 1.
     template <IndexableList L>
     static void Shuffle(L& ts) {
+        ShuffleWith(ts, [](int i, int n) { return Platform::Random::Range(i, n); });
+    }
+    // The same, drawing from the caller's engine.
+    template <IndexableList L, std::uniform_random_bit_generator G>
+    static void Shuffle(L& ts, G& engine) {
+        ShuffleWith(ts, [&engine](int i, int n) { return Platform::Random::Range(engine, i, n); });
+    }
+
+private:
+    template <IndexableList L, class Draw>
+    static void ShuffleWith(L& ts, Draw draw) {
         int n = CountAsInt(ts.size());
         if (n - 1 < 1) return;
         for (int i = 0; i < n - 1; ++i) {
-            int r = Platform::Random::Range(i, n);
+            int r = draw(i, n);
             // Read the drawn element first, then element i, as plain copies.
             ElementOf<L> drawn = ts[static_cast<size_t>(r)];
             ElementOf<L> current = ts[static_cast<size_t>(i)];
@@ -89,7 +107,6 @@ public:
         }
     }
 
-private:
     // The shared generator draws ints; a list longer than that cannot be indexed by a draw.
     static int CountAsInt(size_t count) {
         if (count > static_cast<size_t>(INT_MAX)) throw std::length_error("list too long for a random index");

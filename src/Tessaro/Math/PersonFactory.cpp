@@ -65,20 +65,28 @@ void ClearAll(bool& initialized) {
 }
 } // namespace
 
-void PersonFactory::Initialize(const std::string& femaleNamePath, const std::string& maleNamePath) {
+bool PersonFactory::Initialize(const std::string& femaleNamePath, const std::string& maleNamePath) {
     ClearAll(isInitialized);
+    bool both = true;
     if (FileExists(maleNamePath))
         AppendLines(ReadFileText(maleNamePath), MaleNames);
     else
-        Platform::Log::Error(maleNamePath + kMaleFailed);
+        Platform::Log::Error(maleNamePath + kMaleFailed), both = false;
     if (FileExists(femaleNamePath))
         AppendLines(ReadFileText(femaleNamePath), FemaleNames);
     else
-        Platform::Log::Error(femaleNamePath + kFemaleFailed);
+        Platform::Log::Error(femaleNamePath + kFemaleFailed), both = false;
     isInitialized = true;
+    return both;
 }
 
-void PersonFactory::InitializeWithResources(const std::string& femaleNamePath, const std::string& maleNamePath) {
+bool PersonFactory::InitializeFromFolder(const std::filesystem::path& folder) {
+    return Initialize((folder / "FemaleNames.txt").string(), (folder / "MaleNames.txt").string());
+}
+
+std::filesystem::path PersonFactory::ConfiguredNamesFolder() { return TESSARO_INSTALLED_NAMES_DIR; }
+
+bool PersonFactory::InitializeWithResources(const std::string& femaleNamePath, const std::string& maleNamePath) {
     ClearAll(isInitialized);
     std::optional<std::string> female = Platform::Resources::LoadText(femaleNamePath);
     std::optional<std::string> male = Platform::Resources::LoadText(maleNamePath);
@@ -91,6 +99,7 @@ void PersonFactory::InitializeWithResources(const std::string& femaleNamePath, c
     else
         Platform::Log::Error(femaleNamePath + kFemaleFailed);
     isInitialized = true;
+    return male && female;
 }
 
 bool PersonFactory::RefuseUninitialized() {
@@ -124,8 +133,9 @@ std::optional<std::string> PersonFactory::GetNameByGender(Gender gender) {
     const std::vector<std::string>& names = gender == Gender::Male ? MaleNames : FemaleNames;
     // The shared generator draws ints: a list longer than that is read up to INT_MAX names.
     int count = names.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(names.size());
+    if (count == 0) throw NoNamesError(std::string("no ") + (gender == Gender::Male ? "male" : "female") + " names are loaded");
     int index = Platform::Random::Range(0, count);
-    return names.at(static_cast<size_t>(index));
+    return names[static_cast<size_t>(index)];
 }
 
 std::optional<std::string> PersonFactory::GetRandomName(int min, int max) {

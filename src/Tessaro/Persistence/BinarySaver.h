@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <filesystem>
 #include <string>
 
 namespace Tessaro {
@@ -36,6 +37,10 @@ struct BinaryFileFormat {
 };
 
 template <StorableRecord T>
-class BinarySaver final : public FileSaver<T, BinaryFileFormat<T>> {};
+class BinarySaver final : public FileSaver<T, BinaryFileFormat<T>> {
+public:
+    BinarySaver() = default;
+    explicit BinarySaver(const std::filesystem::path& file) : FileSaver<T, BinaryFileFormat<T>>(file) {}
+};
 
 } // namespace Tessaro

@@ -1,6 +1,6 @@
 #pragma once
 // The saver logic both file formats share: the two paths and the choice between
-// them, the refusal of a null record, the first load that initialises and
+// them (or the one file a caller names), the refusal of a null record, the first load that initialises and
 // stores a new record, and deletion. A format supplies the file name and how a
 // record is stored and read, with its own failure texts:
 //
@@ -17,7 +17,9 @@
 #include "Tessaro/Persistence/StorableRecord.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Tessaro {
@@ -46,7 +48,19 @@ public:
 
     void Save(const T* data) override {
         if (data == nullptr) throw NullReferenceError("Data cannot be null");
-        Format::Store(*data, GetPath());
+        const std::string path = GetPath();
+        if (path.empty()) {
+            const std::string why = "File save failed due to: no data directory (name the application, or give the saver a file)";
+            Platform::Log::Error(why);
+            throw FileError(why);
+        }
+        // The data directory is the platform's: made on the first write to it,
+        // not when a saver is made. Other folders are the caller's to make.
+        if (path == buildSavePath_ && !ownFile_) {
+            std::error_code ec;
+            std::filesystem::create_directories(Platform::Application::DataPath(), ec);
+        }
+        Format::Store(*data, path);
     }
 
     T Load() override {
@@ -66,13 +80,23 @@ public:
     }
 
 protected:
+    // The format's file name in the data directory (or under Assets/ in
+    // development mode): every saver of this format shares that one file.
     FileSaver()
-        : editorSavePath_(std::string("Assets/") + Format::kFileName),
-          buildSavePath_(Platform::Application::DataPath().string() + "/" + Format::kFileName) {}
+        : editorSavePath_(std::string("Assets/") + Format::kFileName), buildSavePath_(DefaultBuildPath()) {}
+    // One file of the caller's, in every mode: how two record types live side by side.
+    explicit FileSaver(const std::filesystem::path& file)
+        : editorSavePath_(file.string()), buildSavePath_(file.string()), ownFile_(true) {}
 
 private:
+    static std::string DefaultBuildPath() {
+        const std::filesystem::path dir = Platform::Application::DataPath();
+        return dir.empty() ? std::string() : dir.string() + "/" + Format::kFileName;
+    }
+
     const std::string editorSavePath_;
     const std::string buildSavePath_;
+    const bool ownFile_ = false;
 };
 
 } // namespace Tessaro

@@ -7,6 +7,7 @@
 #include "Tessaro/Persistence/Json/JsonCodec.h"
 #include "Tessaro/Persistence/StorableRecord.h"
 
+#include <filesystem>
 #include <string>
 
 namespace Tessaro {
@@ -33,6 +34,10 @@ struct JsonFileFormat {
 };
 
 template <StorableRecord T>
-class JsonSaver final : public FileSaver<T, JsonFileFormat<T>> {};
+class JsonSaver final : public FileSaver<T, JsonFileFormat<T>> {
+public:
+    JsonSaver() = default;
+    explicit JsonSaver(const std::filesystem::path& file) : FileSaver<T, JsonFileFormat<T>>(file) {}
+};
 
 } // namespace Tessaro

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/LanguageCheck.h"
 // How a record type tells the savers what to store. A record lists its stored
 // fields once, in declaration order, in a static Describe() that may name
 // private members as well as public ones:

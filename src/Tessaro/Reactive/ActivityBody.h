@@ -7,6 +7,7 @@
 #include "Platform/Core/Time.h"
 #include "Tessaro/Reactive/AtomicListenerList.h"
 #include "Tessaro/Reactive/ListenerList.h"
+#include "Tessaro/Reactive/ScopedConnection.h"
 
 #include <utility>
 
@@ -29,16 +30,57 @@ public:
     float LastStartTime() const { return lastStartTime; }
     float LastEndTime() const { return lastEndTime; }
 
-    void AddStartListener(const Listener& listener) { StartCallbacks.Add(listener); }
+    // Each returns the entry added: removing it (or a copy) removes that listener.
+    // Adding and removing may happen on any thread.
+    Listener AddStartListener(const Listener& listener) {
+        StartCallbacks.Add(listener);
+        return listener;
+    }
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Listener>
+    Listener AddStartListener(F&& listener) {
+        return AddStartListener(Listener::Make(std::forward<F>(listener)));
+    }
     void RemoveStartListener(const Listener& listener) { StartCallbacks.Remove(listener); }
-    void AddStopListener(const Listener& listener) { StopCallbacks.Add(listener); }
+    Listener AddStopListener(const Listener& listener) {
+        StopCallbacks.Add(listener);
+        return listener;
+    }
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Listener>
+    Listener AddStopListener(F&& listener) {
+        return AddStopListener(Listener::Make(std::forward<F>(listener)));
+    }
     void RemoveStopListener(const Listener& listener) { StopCallbacks.Remove(listener); }
+
+    // Listeners removed when the connection goes out of scope (on the main thread).
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection ConnectStart(F&& listener) {
+        Listener added = AddStartListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveStartListener(added); });
+    }
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection ConnectStop(F&& listener) {
+        Listener added = AddStopListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveStopListener(added); });
+    }
 
     // Replace the whole tryer list; an empty callable or list leaves none.
     void SetStartTryer(Tryer tryer) { StartTryers = TryerList(std::move(tryer)); }
     void SetStartTryer(TryerList tryers) { StartTryers = std::move(tryers); }
     void SetStopTryer(Tryer tryer) { StopTryers = TryerList(std::move(tryer)); }
     void SetStopTryer(TryerList tryers) { StopTryers = std::move(tryers); }
+    // Any callable answering the tryer's question.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Tryer, Args...>
+    void SetStartTryer(F&& tryer) {
+        SetStartTryer(Tryer::Make(std::forward<F>(tryer)));
+    }
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Tryer, Args...>
+    void SetStopTryer(F&& tryer) {
+        SetStopTryer(Tryer::Make(std::forward<F>(tryer)));
+    }
 
     void ForceStop() {
         if (!isActive) return;
@@ -101,6 +143,7 @@ private:
     TryerList StopTryers;
     Tessaro::AtomicListenerList<void()> StartCallbacks;
     Tessaro::AtomicListenerList<void()> StopCallbacks;
+    Tessaro::detail::ConnectionAnchor anchor;
     bool isActive = false;
 };
 

@@ -1,13 +1,12 @@
 #pragma once
-// A listener list slot whose add and remove are atomic: the new list is built
-// from the one that was read and swapped in by compare-and-swap, and the whole
-// step is retried whenever another thread changed the slot in between, so no
-// concurrent registration is lost. Readers take the current list as a whole.
-#include "Platform/Core/Compat.h"
+// A listener list slot that any thread may add to or remove from. A mutex
+// guards the slot: std::atomic<std::shared_ptr> is not lock-free on the
+// standard libraries we build with (libstdc++ takes a lock inside it too), so a
+// plain mutex says what happens. Readers take the current list as a whole and
+// call it outside the lock, so a listener may add or remove without deadlock.
 #include "Tessaro/Reactive/ListenerList.h"
 
-#include <atomic>
-#include <memory>
+#include <mutex>
 
 namespace Tessaro {
 
@@ -21,33 +20,28 @@ public:
     AtomicListenerList(const AtomicListenerList&) = delete;
     AtomicListenerList& operator=(const AtomicListenerList&) = delete;
 
-    List Load() const { return List(slot_.load(std::memory_order_acquire)); }
+    List Load() const {
+        std::lock_guard lock(mutex_);
+        return list_;
+    }
 
+    // A change always builds a fresh storage: a reader on another thread may be
+    // walking the old one, and whether it still does cannot be told safely here.
     void Add(const Entry& entry) {
         if (!entry) return;
-        Update([&](const List& current) { return current.Added(entry); });
+        std::lock_guard lock(mutex_);
+        list_ = static_cast<const List&>(list_).Added(entry);
     }
 
     void Remove(const Entry& entry) {
         if (!entry) return;
-        Update([&](const List& current) { return current.Removed(entry); });
+        std::lock_guard lock(mutex_);
+        list_ = static_cast<const List&>(list_).Removed(entry);
     }
 
 private:
-    template <class Change>
-    void Update(Change change) {
-        std::shared_ptr<const typename List::Storage> seen = slot_.load(std::memory_order_acquire);
-        for (;;) {
-            List next = change(List(seen));
-            if (next.entries_ == seen) return; // nothing to change (e.g. removing an absent entry)
-            // On failure `seen` is refreshed with the list that beat us; build again from it.
-            if (slot_.compare_exchange_weak(seen, next.entries_, std::memory_order_acq_rel,
-                                            std::memory_order_acquire))
-                return;
-        }
-    }
-
-    Platform::AtomicSharedPtr<const typename List::Storage> slot_;
+    mutable std::mutex mutex_;
+    List list_;
 };
 
 } // namespace Tessaro

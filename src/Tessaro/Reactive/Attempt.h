@@ -14,8 +14,10 @@
 #include "Platform/Core/Callable.h"
 #include "Platform/Core/Time.h"
 #include "Tessaro/Reactive/ListenerList.h"
+#include "Tessaro/Reactive/ScopedConnection.h"
 #include "Tessaro/Reactive/TryerDelegate.h"
 
+#include <type_traits>
 #include <utility>
 
 template <class... A>
@@ -35,9 +37,32 @@ public:
     // Replace the tryer; an empty callable removes it.
     void SetTryer(GenericTryerDelegate newTryer) { tryer = TryerList(std::move(newTryer)); }
     void SetTryer(TryerList tryers) { tryer = std::move(tryers); }
+    // Any callable answering whether the attempt may go ahead.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, GenericTryerDelegate, A...> &&
+                 (!std::is_convertible_v<F, TryerList>)
+    void SetTryer(F&& newTryer) {
+        SetTryer(GenericTryerDelegate::Make(std::forward<F>(newTryer)));
+    }
 
-    void AddListener(const Listener& listener) { listeners = listeners.Added(listener); }
-    void RemoveListener(const Listener& listener) { listeners = listeners.Removed(listener); }
+    // Returns the entry added: removing it (or a copy) removes this listener.
+    Listener AddListener(const Listener& listener) {
+        listeners.Add(listener);
+        return listener;
+    }
+    // Any callable taking the attempt's arguments; it gets an identity of its own.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Listener, A...>
+    Listener AddListener(F&& listener) {
+        return AddListener(Listener::Make(std::forward<F>(listener)));
+    }
+    void RemoveListener(const Listener& listener) { listeners.Remove(listener); }
+    // A listener that is removed when the connection goes out of scope.
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection Connect(F&& listener) {
+        Listener added = AddListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveListener(added); });
+    }
 
     bool Try(A... args) {
         if (tryer.IsEmpty()) return false;
@@ -53,5 +78,6 @@ public:
 private:
     TryerList tryer;
     Tessaro::ListenerList<void(A...)> listeners;
+    Tessaro::detail::ConnectionAnchor anchor;
     float lastExecutionTime = 0.0f;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// An ordered, immutable list of callables of one signature: the storage behind
-// every listener and tryer slot of the reactive primitives.
+// An ordered list of callables of one signature: the storage behind every
+// listener and tryer slot of the reactive primitives.
 //
-// Every change yields a new list and leaves the old one alone, so a call that is
-// running keeps walking the list it started with even when a listener adds or
-// removes entries (or clears the slot) meanwhile. Entries compare by identity
-// (see Platform::Callable), which is what lets Removed find the entry it was given.
+// A call walks the list as it was when the call began, even when a listener
+// adds or removes entries (or clears the slot) meanwhile: the call holds the
+// storage, and a change made while anyone else holds it goes to a fresh copy.
+// A change nobody watches is made in place, so adding is amortised O(1).
+// Entries compare by identity (see Platform::Callable), which is what lets
+// Remove find the entry it was given.
 #include "Platform/Core/Callable.h"
 
 #include <cstddef>
@@ -20,9 +22,6 @@ namespace Tessaro {
 template <class Sig>
 class ListenerList;
 
-template <class Sig>
-class AtomicListenerList;
-
 template <class R, class... A>
 class ListenerList<R(A...)> {
 public:
@@ -32,38 +31,58 @@ public:
     ListenerList() = default;
     // A list of one entry; an empty callable gives the empty list.
     ListenerList(Entry entry) { // NOLINT: implicit, so a single callable passes where a list is expected
-        if (entry) entries_ = std::make_shared<const Storage>(Storage{std::move(entry)});
+        if (entry) entries_ = std::make_shared<Storage>(Storage{std::move(entry)});
     }
     ListenerList(std::initializer_list<Entry> entries) {
         Storage kept;
         for (const Entry& e : entries)
             if (e) kept.push_back(e);
-        if (!kept.empty()) entries_ = std::make_shared<const Storage>(std::move(kept));
+        if (!kept.empty()) entries_ = std::make_shared<Storage>(std::move(kept));
     }
 
     bool IsEmpty() const { return !entries_ || entries_->empty(); }
     size_t Count() const { return entries_ ? entries_->size() : 0; }
 
-    // A new list with `entry` appended; the same callable may stand more than once.
-    // Appending an empty callable changes nothing.
-    ListenerList Added(const Entry& entry) const {
-        if (!entry) return *this;
-        Storage next = entries_ ? *entries_ : Storage{};
-        next.push_back(entry);
-        return ListenerList(std::make_shared<const Storage>(std::move(next)));
+    // Appends `entry`; the same callable may stand more than once. Appending an
+    // empty callable changes nothing.
+    void Add(const Entry& entry) {
+        if (!entry) return;
+        Own().push_back(entry);
     }
 
-    // A new list without the last occurrence of `entry`; unchanged when it is absent.
-    ListenerList Removed(const Entry& entry) const {
-        if (!entry || IsEmpty()) return *this;
+    // Drops the last occurrence of `entry`; nothing when it is absent.
+    void Remove(const Entry& entry) {
+        if (!entry || IsEmpty()) return;
         for (size_t i = entries_->size(); i-- > 0;) {
             if ((*entries_)[i] == entry) {
-                Storage next = *entries_;
-                next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
-                return ListenerList(next.empty() ? nullptr : std::make_shared<const Storage>(std::move(next)));
+                Storage& own = Own();
+                own.erase(own.begin() + static_cast<std::ptrdiff_t>(i));
+                if (own.empty()) entries_.reset();
+                return;
             }
         }
-        return *this;
+    }
+
+    void Clear() { entries_.reset(); }
+
+    // The same changes as new lists, leaving this one alone.
+    ListenerList Added(const Entry& entry) const& {
+        ListenerList next = *this;
+        next.Add(entry);
+        return next;
+    }
+    ListenerList Added(const Entry& entry) && {
+        Add(entry);
+        return std::move(*this);
+    }
+    ListenerList Removed(const Entry& entry) const& {
+        ListenerList next = *this;
+        next.Remove(entry);
+        return next;
+    }
+    ListenerList Removed(const Entry& entry) && {
+        Remove(entry);
+        return std::move(*this);
     }
 
     // Calls every entry in order with the same arguments. The last entry's result is
@@ -84,7 +103,8 @@ public:
         }
     }
 
-    // Iteration is over this list's own storage; keep the list alive while iterating.
+    // Iteration is over this list's own storage: iterate a copy when the entries
+    // called may change the list (a copy shares the storage, and a change leaves it).
     typename Storage::const_iterator begin() const { return entries_ ? entries_->begin() : Empty().begin(); }
     typename Storage::const_iterator end() const { return entries_ ? entries_->end() : Empty().end(); }
 
@@ -98,9 +118,13 @@ public:
     }
 
 private:
-    friend class AtomicListenerList<R(A...)>;
-
-    explicit ListenerList(std::shared_ptr<const Storage> entries) : entries_(std::move(entries)) {}
+    // The storage to change: this list's own when nobody else holds it (no copy
+    // of the list, no call walking it), else a fresh copy.
+    Storage& Own() {
+        if (!entries_) entries_ = std::make_shared<Storage>();
+        else if (entries_.use_count() > 1) entries_ = std::make_shared<Storage>(*entries_);
+        return *entries_;
+    }
 
     static const Storage& Empty() {
         static const Storage empty;
@@ -108,7 +132,7 @@ private:
     }
 
     // Null stands for the empty list, so empty slots cost no allocation.
-    std::shared_ptr<const Storage> entries_;
+    std::shared_ptr<Storage> entries_;
 };
 
 } // namespace Tessaro

@@ -11,6 +11,9 @@
 #include "Platform/Core/Callable.h"
 #include "Platform/Core/Time.h"
 #include "Tessaro/Reactive/ListenerList.h"
+#include "Tessaro/Reactive/ScopedConnection.h"
+
+#include <utility>
 
 template <class... A>
 class Message {
@@ -21,8 +24,24 @@ public:
 
     Message() = default;
 
-    void AddListener(const Listener& listener) { callbacks = callbacks.Added(listener); }
-    void RemoveListener(const Listener& listener) { callbacks = callbacks.Removed(listener); }
+    // Returns the entry added: removing it (or a copy) removes this listener.
+    Listener AddListener(const Listener& listener) {
+        callbacks.Add(listener);
+        return listener;
+    }
+    // Any callable taking the message's arguments; it gets an identity of its own.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Listener, A...>
+    Listener AddListener(F&& listener) {
+        return AddListener(Listener::Make(std::forward<F>(listener)));
+    }
+    void RemoveListener(const Listener& listener) { callbacks.Remove(listener); }
+    // A listener that is removed when the connection goes out of scope.
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection Connect(F&& listener) {
+        Listener added = AddListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveListener(added); });
+    }
     void Clear() { callbacks = {}; }
 
     void Send(A... args) {
@@ -33,6 +52,7 @@ public:
 
 private:
     Tessaro::ListenerList<void(A...)> callbacks;
+    Tessaro::detail::ConnectionAnchor anchor;
 };
 
 template <>
@@ -44,8 +64,24 @@ public:
 
     float LastCallTime() const { return callTime; }
 
-    void AddListener(const Listener& listener) { callbacks = callbacks.Added(listener); }
-    void RemoveListener(const Listener& listener) { callbacks = callbacks.Removed(listener); }
+    // Returns the entry added: removing it (or a copy) removes this listener.
+    Listener AddListener(const Listener& listener) {
+        callbacks.Add(listener);
+        return listener;
+    }
+    // Any callable taking the message's arguments; it gets an identity of its own.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Listener>
+    Listener AddListener(F&& listener) {
+        return AddListener(Listener::Make(std::forward<F>(listener)));
+    }
+    void RemoveListener(const Listener& listener) { callbacks.Remove(listener); }
+    // A listener that is removed when the connection goes out of scope.
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection Connect(F&& listener) {
+        Listener added = AddListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveListener(added); });
+    }
     // Leaves LastCallTime alone.
     void Clear() { callbacks = {}; }
 
@@ -59,5 +95,6 @@ public:
 
 private:
     Tessaro::ListenerList<void()> callbacks;
+    Tessaro::detail::ConnectionAnchor anchor;
     float callTime = 0.0f;
 };

@@ -14,6 +14,7 @@
 // Belongs to one thread; nothing here is synchronised.
 #include "Platform/Core/Callable.h"
 #include "Tessaro/Reactive/ListenerList.h"
+#include "Tessaro/Reactive/ScopedConnection.h"
 #include "Tessaro/Reactive/ValueEquality.h"
 
 #include <utility>
@@ -32,11 +33,34 @@ public:
     const T& PreviousValue() const { return previousValue; }
     const T& GetPreviousValue() const { return previousValue; }
 
-    void AddChangeListener(const ChangeListener& listener) { set = set.Added(listener); }
-    void RemoveChangeListener(const ChangeListener& listener) { set = set.Removed(listener); }
+    // Returns the entry added: removing it (or a copy) removes this listener.
+    ChangeListener AddChangeListener(const ChangeListener& listener) {
+        set.Add(listener);
+        return listener;
+    }
+    // Any callable taking the value; it gets an identity of its own.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, ChangeListener, T>
+    ChangeListener AddChangeListener(F&& listener) {
+        return AddChangeListener(ChangeListener::Make(std::forward<F>(listener)));
+    }
+    void RemoveChangeListener(const ChangeListener& listener) { set.Remove(listener); }
+
+    // A change listener that is removed when the connection goes out of scope.
+    template <class F>
+    [[nodiscard]] Tessaro::ScopedConnection Connect(F&& listener) {
+        ChangeListener added = AddChangeListener(std::forward<F>(listener));
+        return Tessaro::ScopedConnection(anchor.Watch(), [this, added] { RemoveChangeListener(added); });
+    }
 
     // Only later assignments pass through the new filter; an empty one removes it.
     void SetFilter(Filter newFilter) { filter = std::move(newFilter); }
+    // Any callable taking (previous, new) and returning the value to keep.
+    template <class F>
+        requires Tessaro::detail::PlainListener<F, Filter, T, T>
+    void SetFilter(F&& newFilter) {
+        SetFilter(Filter::Make(std::forward<F>(newFilter)));
+    }
 
     void Set(T value) {
         Assign(std::move(value));
@@ -75,6 +99,7 @@ private:
     void Tell() const { set(currentValue); }
 
     Tessaro::ListenerList<void(T)> set;
+    Tessaro::detail::ConnectionAnchor anchor;
     Filter filter;
     T currentValue{};
     T previousValue{};

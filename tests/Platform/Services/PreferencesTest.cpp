@@ -1,6 +1,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Services/MemoryPreferenceStore.h"
 #include "Platform/Services/Preferences.h"
+#include "Platform/Services/SqlitePreferenceStore.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -63,9 +66,19 @@ public:
     std::vector<PreferenceEntry> LoadAll() override { throw PreferenceStoreError("store: unreadable"); }
 };
 
+// Folds the store's log into its file and removes the log, as the last
+// connection to close does when nothing asks it not to: the file alone then
+// holds every row.
+void FoldLogIntoFile(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 } // namespace
 
-TEST_F(PreferencesMemory, EachKindReadsBackAndOtherKindsReadAsDefault) {
+TEST_F(PreferencesMemory, EachKindReadsBackAndNumbersReadAcrossKinds) {
     Preferences::SetInt("Level", 4);
     Preferences::SetFloat("Volume", 0.5f);
     Preferences::SetString("Name", "Ada");
@@ -73,22 +86,57 @@ TEST_F(PreferencesMemory, EachKindReadsBackAndOtherKindsReadAsDefault) {
     EXPECT_EQ(Preferences::GetInt("Level"), 4);
     EXPECT_EQ(Preferences::GetFloat("Volume"), 0.5f);
     EXPECT_EQ(Preferences::GetString("Name"), "Ada");
-
-    // Kind mismatches and missing keys both give the caller's default.
-    EXPECT_EQ(Preferences::GetInt("Volume", -1), -1);
-    EXPECT_EQ(Preferences::GetInt("Name", -1), -1);
-    EXPECT_EQ(Preferences::GetFloat("Level", 9.0f), 9.0f);
-    EXPECT_EQ(Preferences::GetString("Level", "none"), "none");
     EXPECT_EQ(Preferences::GetInt("Missing"), 0);
     EXPECT_EQ(Preferences::GetInt("Missing", 1), 1);
     EXPECT_EQ(Preferences::GetFloat("Missing"), 0.0f);
     EXPECT_EQ(Preferences::GetString("Missing"), "");
 
+    // A hand edit or an older build may have stored a number as another kind:
+    // where it says a number, that number is read.
+    struct Case {
+        PreferenceValue stored;
+        int read; // with the default -1
+    };
+    const Case cases[] = {
+        {3.7f, 3},
+        {-3.7f, -3},
+        {1e20f, INT_MAX},
+        {-1e20f, INT_MIN},
+        {std::string("5"), 5},
+        {std::string(" +12 "), 12},
+        {std::string("-4"), -4},
+        {std::string("99999999999"), INT_MAX},
+        {std::string("-999999999999999999999999"), INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Preferences::All().size());
+        Preferences::Commit(PreferenceChanges().Set("Odd", c.stored));
+        LogCapture log;
+        EXPECT_EQ(Preferences::GetInt("Odd", -1), c.read);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    EXPECT_EQ(Preferences::GetFloat("Level", 9.0f), 4.0f);
+
+    // What says no number reads as the default, with one warning per key; the
+    // value stays as it was.
+    LogCapture log;
+    const PreferenceValue unreadable[] = {std::string("five"), std::string("3.5"), std::string(""),
+                                          std::numeric_limits<float>::quiet_NaN()};
+    for (const PreferenceValue& value : unreadable) {
+        Preferences::UseMemory();
+        Preferences::Commit(PreferenceChanges().Set("Level", value));
+        log.Clear();
+        EXPECT_EQ(Preferences::GetInt("Level", -1), -1);
+        EXPECT_EQ(Preferences::GetInt("Level", -1), -1);
+        ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+        EXPECT_EQ(log.Lines(LogLevel::Warning)[0].rfind("Preferences: \"Level\" holds ", 0), 0u) << log.Lines()[0];
+        EXPECT_TRUE(Preferences::HasKey("Level"));
+    }
+    EXPECT_EQ(Preferences::GetString("Level", "none"), "none");
+
     // Writing another kind replaces the kind too.
-    Preferences::SetString("Level", "five");
-    EXPECT_EQ(Preferences::GetInt("Level", -1), -1);
-    EXPECT_EQ(Preferences::GetString("Level"), "five");
-    EXPECT_TRUE(Preferences::HasKey("Level"));
+    Preferences::SetString("Level", "changed");
+    EXPECT_EQ(Preferences::GetString("Level"), "changed");
 }
 
 TEST_F(PreferencesMemory, DeleteAndListSortedByKey) {
@@ -269,6 +317,7 @@ TEST_F(PreferencesFile, DamagedFilesAreReportedByNameAndLeftUntouched) {
     Preferences::OpenFile(file_);
     for (int i = 0; i < 300; ++i) Preferences::SetString("key" + std::to_string(i), std::string(200, 'v'));
     Preferences::UseMemory();
+    FoldLogIntoFile(file_);
     std::string corrupted = ReadWholeFile(file_);
     ASSERT_GT(corrupted.size(), 8u * 4096u);
     for (size_t i = 4 * 4096; i < 6 * 4096; ++i) corrupted[i] = '\xA5';
@@ -304,33 +353,71 @@ TEST_F(PreferencesFile, DamagedFilesAreReportedByNameAndLeftUntouched) {
     }
 }
 
-TEST_F(PreferencesFile, RowsThatDoNotMatchTheirKindAreReportedNotDropped) {
+TEST_F(PreferencesFile, RowsNotUnderstoodAreLeftOutAndLeftAloneWideNumbersClamped) {
     Preferences::OpenFile(file_);
     Preferences::SetInt("Level", 3);
     Preferences::UseMemory();
 
-    const char* cases[] = {
-        "INSERT INTO preferences VALUES ('Money', 'int', 'lots')",
-        "INSERT INTO preferences VALUES ('Money', 'int', 5000000000)",
-        "INSERT INTO preferences VALUES ('Money', 'float', 1e300)",
-        "INSERT INTO preferences VALUES ('Money', 'string', 12)",
-        "INSERT INTO preferences VALUES ('Money', 'colour', 1)",
+    struct Case {
+        const char* sql;
+        std::optional<PreferenceValue> money; // nothing: left out, with a warning
     };
-    for (const char* sql : cases) {
-        SCOPED_TRACE(sql);
+    const Case cases[] = {
+        {"INSERT INTO preferences VALUES ('Money', 'int', 'lots')", std::nullopt},
+        {"INSERT INTO preferences VALUES ('Money', 'int', 4.5)", std::nullopt},
+        {"INSERT INTO preferences VALUES ('Money', 'int', x'00ff')", std::nullopt},
+        {"INSERT INTO preferences VALUES ('Money', 'string', 12)", std::nullopt},
+        {"INSERT INTO preferences VALUES ('Money', 'colour', 1)", std::nullopt},
+        {"INSERT INTO preferences VALUES ('Money', 'int', 99999999999)", INT_MAX},
+        {"INSERT INTO preferences VALUES ('Money', 'int', -99999999999)", INT_MIN},
+        {"INSERT INTO preferences VALUES ('Money', 'float', 1e300)", std::numeric_limits<float>::max()},
+        {"INSERT INTO preferences VALUES ('Money', 'float', 7)", 7.0f},
+    };
+    auto storedMoney = [this] {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        std::string row;
+        sqlite3_exec(
+            db, "SELECT kind || ':' || typeof(value) || ':' || quote(value) FROM preferences WHERE key = 'Money'",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0];
+                return 0;
+            },
+            &row, nullptr);
+        sqlite3_close(db);
+        return row;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, "DELETE FROM preferences WHERE key = 'Money'", nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+        const std::string row = storedMoney();
 
-        try {
-            Preferences::OpenFile(file_);
-            ADD_FAILURE() << "loaded a damaged entry";
-        } catch (const PreferenceStoreError& e) {
-            EXPECT_EQ(std::string(e.what()), file_.string() + ": damaged entry for key \"Money\"");
-            EXPECT_TRUE(e.IsDamaged());
+        LogCapture log;
+        Preferences::OpenFile(file_);
+        // One row never costs the others.
+        EXPECT_EQ(Preferences::GetInt("Level"), 3);
+        if (c.money) {
+            ASSERT_TRUE(Preferences::HasKey("Money"));
+            EXPECT_EQ(Preferences::All()[1].value, *c.money);
+            EXPECT_TRUE(log.Lines(LogLevel::Warning).empty());
+        } else {
+            EXPECT_FALSE(Preferences::HasKey("Money"));
+            ASSERT_EQ(log.Lines(LogLevel::Warning).size(), 1u);
+            EXPECT_EQ(log.Lines(LogLevel::Warning)[0].rfind("Preferences: " + file_.string() + ": ignored \"Money\" (", 0), 0u)
+                << log.Lines(LogLevel::Warning)[0];
         }
+        // Other changes leave the row as it was.
+        Preferences::SetInt("Level", 4);
+        Preferences::UseMemory();
+        EXPECT_EQ(storedMoney(), row);
+        Preferences::OpenFile(file_);
+        EXPECT_EQ(Preferences::GetInt("Level"), 4);
+        Preferences::SetInt("Level", 3);
+        Preferences::UseMemory();
     }
 }
 
@@ -391,19 +478,6 @@ TEST_F(PreferencesFile, ACommitThatFailsHalfWayLeavesNoneOfItInTheFile) {
 }
 
 TEST_F(PreferencesFile, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
-    Preferences::OpenFile(file_);
-    Preferences::SetInt("Level", 3);
-    Preferences::UseMemory();
-    std::string badRow;
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "UPDATE preferences SET value = 'lots' WHERE key = 'Level'", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        badRow = ReadWholeFile(file_);
-    }
-
     struct Case {
         const char* name;
         std::string bytes;
@@ -411,11 +485,13 @@ TEST_F(PreferencesFile, DamagedStoreIsMovedAsideAndAFreshOneStarts) {
     };
     const Case cases[] = {
         {"not a database", "Level=3\nMoney=10\n", "file is not a database"},
-        {"row of the wrong kind", badRow, "damaged entry for key \"Level\""},
+        {"garbage", std::string(5000, 'x'), "file is not a database"},
     };
     std::vector<std::filesystem::path> asides;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Another file in the store's place, without the log the store left.
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file_.string() + suffix);
         WriteWholeFile(file_, c.bytes);
         LogCapture log;
         EXPECT_EQ(Preferences::OpenFileOrRecover(file_), PreferenceOpening::MovedAside);
@@ -465,6 +541,59 @@ TEST_F(PreferencesFile, StoreThatCannotBeWrittenPlaysOnInMemory) {
         EXPECT_FALSE(Preferences::HasUnsavedChanges());
     }
     EXPECT_EQ(ReadWholeFile(dir_ / "not-a-folder"), "x");
+}
+
+TEST_F(PreferencesFile, OneProcessOwnsTheFileAndOthersPlayOnFromACopy) {
+    Preferences::OpenFile(file_);
+    Preferences::SetInt("Level", 7);
+    // The same process may open it again while the first store still stands.
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 7);
+
+    // Another process: refused the file, given a copy of what it holds.
+    auto inChild = [](const std::function<int()>& body) {
+        pid_t child = fork();
+        if (child == 0) {
+            int code = 99;
+            try {
+                code = body();
+            } catch (...) {
+            }
+            _exit(code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(inChild([this] {
+                  try {
+                      SqlitePreferenceStore store(file_);
+                      return 1;
+                  } catch (const PreferenceStoreError& e) {
+                      if (!e.IsInUse() || std::string(e.what()) != file_.string() + ": in use by another copy of the game")
+                          return 2;
+                  }
+                  LogCapture log;
+                  if (Preferences::OpenFileOrRecover(file_) != PreferenceOpening::ReadCopy) return 3;
+                  if (Preferences::GetInt("Level") != 7 || log.Lines(LogLevel::Warning).size() != 1) return 4;
+                  Preferences::SetInt("Level", 1); // in this copy's memory only
+                  return Preferences::GetInt("Level") == 1 && !Preferences::HasUnsavedChanges() ? 0 : 5;
+              }),
+              0);
+    Preferences::UseMemory();
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 7) << "the copy wrote nothing";
+
+    // Once the owner lets go, the next process owns it.
+    Preferences::UseMemory();
+    EXPECT_EQ(inChild([this] {
+                  Preferences::OpenFile(file_);
+                  Preferences::SetInt("Level", 8);
+                  return 0;
+              }),
+              0);
+    Preferences::OpenFile(file_);
+    EXPECT_EQ(Preferences::GetInt("Level"), 8);
 }
 
 TEST_F(PreferencesFile, MissingFolderIsMadeAndASoundFileOpens) {

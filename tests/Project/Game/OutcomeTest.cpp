@@ -189,13 +189,15 @@ protected:
     }
 };
 
-TEST_F(DeveloperKeys, MRaisesStoredCoinsRDeletesEverythingNAdvances) {
+TEST_F(DeveloperKeys, MRaisesTheCoinsRDeletesEverythingNAdvances) {
     Preferences::SetInt("Money", 40);
     Preferences::SetInt("Tutorial", 1);
     Start({LevelJson({{"A", 0, 0, "R"}}, 10, 3, "zero"), LevelJson({{"A", 0, 0, "R"}}, 10, 3, "one")});
     Do("key M");
     EXPECT_EQ(Preferences::GetInt("Money"), 90);
-    EXPECT_EQ(Ui().moneyText->GetText(), "40");
+    EXPECT_EQ(Gm().money, 90);
+    Wait(1);
+    EXPECT_EQ(Ui().moneyText->GetText(), "90");
     Do("key N");
     Frames(1);
     EXPECT_EQ(Gm().level->GetGameObject().Name(), "Level one");
@@ -206,6 +208,60 @@ TEST_F(DeveloperKeys, MRaisesStoredCoinsRDeletesEverythingNAdvances) {
     EXPECT_EQ(Gm().level->GetGameObject().Name(), "Level zero");
     EXPECT_EQ(Gm().money, Config().startMoney);
     EXPECT_TRUE(State()["tutorial"][0]);
+}
+
+TEST_F(DeveloperKeys, MCoinsAreNotWrittenOverByTheNextReward) {
+    Preferences::SetInt("Money", 40);
+    Preferences::SetInt("Tutorial", 1);
+    Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "RR"}}), LevelJson({{"A", 0, 0, "R"}})});
+    const int reward = Gm().winAmount;
+    Do("key M");
+    Tap("A");
+    Tap("B");
+    Wait(3);
+    Button("collect");
+    Wait(2);
+    EXPECT_EQ(Preferences::GetInt("Money"), 40 + 50 + reward);
+    EXPECT_EQ(Gm().money, 40 + 50 + reward);
+    EXPECT_EQ(Ui().moneyText->GetText(), std::to_string(40 + 50 + reward));
+}
+
+// From the winning move until the win panel shows, the last stack is still
+// rising and popping: a press on a button that would change the board or the
+// coins then must not throw the win away or charge for it.
+TEST_F(Outcome, AWonBoardRefusesRestartAndHintUntilTheRewardIsCollected) {
+    struct Case {
+        const char* button;
+        float after; // seconds after the winning tap
+    };
+    const Case cases[] = {{"restart", 0.0f}, {"restart", 0.15f}, {"restart", 0.4f}, {"hint", 0.15f}, {"hint", 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.after) + " s");
+        Preferences::UseMemory();
+        Preferences::SetInt("Money", 200);
+        Preferences::SetInt("Tutorial", 1);
+        Start({LevelJson({{"A", -2.2f, 0, "R"}, {"B", 0, 0, "RR"}, {"C", 2.2f, 0, ""}}, 10, 3, "zero"),
+               LevelJson({{"A", 0, 0, "R"}}, 10, 3, "one")});
+        const int reward = Gm().winAmount;
+        Tap("A");
+        Tap("B");
+        EXPECT_TRUE(Gm().IsBoardWon());
+        if (c.after > 0) Wait(c.after);
+        ASSERT_FALSE(State()["panels"]["win"]) << "the press comes before the win panel";
+        Button(c.button);
+        Wait(3);
+        EXPECT_TRUE(State()["panels"]["win"]);
+        EXPECT_EQ(Preferences::GetInt("Level"), 1);
+        EXPECT_EQ(Gm().money, 200) << "nothing charged";
+        EXPECT_EQ(Events(), (Strings{"start1", "complete1"}));
+
+        Button("collect");
+        Wait(2);
+        EXPECT_EQ(Gm().level->GetGameObject().Name(), "Level one");
+        EXPECT_EQ(Preferences::GetInt("Money"), 200 + reward);
+        EXPECT_FALSE(Gm().IsBoardWon()) << "the next level plays";
+        session_.Stop();
+    }
 }
 
 TEST_F(Outcome, DeveloperKeysDoNothingOutsideDevelopmentMode) {

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
 #include <list>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,4 +124,21 @@ TEST(ListExtensions, ShuffleKeepsEveryElementOfABitList) {
         for (bool b : bits) ones += b ? 1 : 0;
         ASSERT_EQ(ones, 3) << "round " << round;
     }
+}
+
+// A caller's engine: the same seed gives the same order, and the shared
+// generator is not drawn from.
+TEST(ListExtensions, ACallersEngineDrivesShuffleAndPick) {
+    Random::InitState(5);
+    const auto drawsBefore = Random::DrawCount();
+    std::vector<int> a{1, 2, 3, 4, 5, 6, 7, 8}, b = a;
+    std::mt19937 first(7), second(7);
+    ListExtensions::Shuffle(a, first);
+    ListExtensions::Shuffle(b, second);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ListExtensions::GetRandom(a, first), ListExtensions::GetRandom(b, second));
+    EXPECT_EQ(Random::DrawCount(), drawsBefore);
+    std::vector<int> sorted = a;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }

@@ -119,13 +119,14 @@ TEST_F(PersonFactoryTest, MissingSourcesAreLoggedAndLoadingGoesOn) {
     std::string female = Missing("nobody.txt");
     {
         LogCapture capture;
-        PersonFactory::Initialize(female, male);
+        EXPECT_FALSE(PersonFactory::Initialize(female, male)) << "a missing list is reported to the caller";
         EXPECT_EQ(capture.Lines(LogLevel::Error), (Names{female + " is Empty. Female name Initialization Failed."}));
         EXPECT_EQ(capture.Entries().size(), 1u);
     }
     EXPECT_TRUE(PersonFactory::IsInitialized());
     EXPECT_TRUE(PersonFactory::GetNameByGender(Gender::Male).has_value());
-    EXPECT_THROW(PersonFactory::GetNameByGender(Gender::Female), std::out_of_range);
+    EXPECT_THROW(PersonFactory::GetNameByGender(Gender::Female), Tessaro::NoNamesError);
+    EXPECT_THROW(PersonFactory::GetPersonByGender(Gender::Female), std::out_of_range);
 
     {
         LogCapture capture;
@@ -140,11 +141,21 @@ TEST_F(PersonFactoryTest, MissingSourcesAreLoggedAndLoadingGoesOn) {
     {
         LogCapture capture;
         Resource("Girls", "Ann");
-        PersonFactory::InitializeWithResources("Girls", "Boys");
+        EXPECT_FALSE(PersonFactory::InitializeWithResources("Girls", "Boys"));
         EXPECT_EQ(capture.Lines(LogLevel::Error), (Names{"Boys is Empty. Male name Initialization Failed."}));
         EXPECT_EQ(PersonFactory::FemaleNames, (Names{"Ann"}));
         EXPECT_TRUE(PersonFactory::IsInitialized());
     }
+}
+
+// A caller's folder, or the one the library's own lists are installed to.
+TEST_F(PersonFactoryTest, ListsFromAFolder) {
+    File("FemaleNames.txt", "Ann\n");
+    File("MaleNames.txt", "Tom\n");
+    EXPECT_TRUE(PersonFactory::InitializeFromFolder(root_));
+    EXPECT_EQ(PersonFactory::FemaleNames, (Names{"Ann"}));
+    EXPECT_EQ(PersonFactory::MaleNames, (Names{"Tom"}));
+    EXPECT_EQ(PersonFactory::InstalledNamesFolder().filename(), "tessaro");
 }
 
 TEST_F(PersonFactoryTest, AReadErrorReachesTheCallerAndLeavesTheLoadUnfinished) {

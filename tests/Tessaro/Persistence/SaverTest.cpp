@@ -6,6 +6,7 @@
 #include "Tessaro/Persistence/JsonSaver.h"
 #include "Tessaro/Persistence/PersistenceErrors.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +161,27 @@ TYPED_TEST(EverySaver, FirstLoadThatCannotStoreRaisesTheSaveFailure) {
     EXPECT_EQ(Progress::initCalls, 1);
 }
 
+// A saver given its own file uses it in every mode, so records of two types (or
+// two savers of one) live side by side; the shared default file stays untouched.
+TYPED_TEST(EverySaver, AFileOfItsOwnInEveryModeKeepsRecordsApart) {
+    const fs::path mine = this->dirs.Work() / "mine.record";
+    const fs::path theirs = this->dirs.Work() / "theirs.record";
+    TypeParam first(mine);
+    TypeParam second(theirs);
+    Progress a = SampleProgress();
+    Progress b = SampleProgress();
+    b.level = 40;
+    first.Save(&a);
+    second.Save(&b);
+    EXPECT_EQ(first.GetPath(), mine.string());
+    Platform::Application::SetDevelopment(true);
+    EXPECT_EQ(first.GetPath(), mine.string());
+    EXPECT_EQ(first.Load().level, a.level);
+    EXPECT_EQ(second.Load().level, 40);
+    Platform::Application::SetDevelopment(false);
+    EXPECT_FALSE(fs::exists(this->File()));
+}
+
 class JsonSaverFailures : public ::testing::Test {
 protected:
     fs::path File() const { return dirs.Data() / "data.json"; }
@@ -193,6 +215,7 @@ TEST_F(JsonSaverFailures, UnreadableFileNamesItsPathInTheLog) {
 
 TEST_F(JsonSaverFailures, WriteFailureIsLoggedAndRaised) {
     fs::remove_all(dirs.Data());
+    std::ofstream(dirs.Data()) << "a file where the data directory should be";
     LogCapture log;
     EXPECT_THROW(saver.Save(SampleProgress()), Tessaro::FileError);
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -242,6 +265,7 @@ TEST_F(BinarySaverFailures, OpenFailuresAreRaisedUnlogged) {
     LogCapture log;
     EXPECT_THROW(saver.Load(), Tessaro::FileError);
     fs::remove_all(dirs.Data());
+    std::ofstream(dirs.Data()) << "a file where the data directory should be";
     EXPECT_THROW(saver.Save(SampleProgress()), Tessaro::FileError);
     EXPECT_TRUE(log.Entries().empty());
 }

@@ -323,20 +323,22 @@ TEST_F(ActivityTest, ParameterOfTheTypedForm) {
     EXPECT_EQ(activity.Parameter(), "forced");
 }
 
-// Registrations from several threads at once: the compare-and-swap retry must not
-// lose any of them, and removals racing with additions must take out exactly theirs.
+// Registrations from several threads at once, while the main thread starts and
+// stops: none may be lost, removals racing with additions must take out exactly
+// theirs, and a start walks a whole list (the ThreadSanitizer run checks the rest).
 TEST_F(ActivityTest, ConcurrentRegistrationsAreAllKept) {
     constexpr int kThreads = 8;
     constexpr int kPerThread = 200;
     Activity<> activity;
     std::vector<int> told(kThreads * kPerThread, 0);
+    int droppedCalls = 0; // only the main thread calls listeners
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i) {
                 int id = t * kPerThread + i;
                 Listener kept = Listener::Make([&told, id] { ++told[static_cast<size_t>(id)]; });
-                Listener dropped = Listener::Make([] { ADD_FAILURE() << "a removed listener was told"; });
+                Listener dropped = Listener::Make([&droppedCalls] { ++droppedCalls; });
                 activity.AddStartListener(kept);
                 activity.AddStartListener(dropped);
                 activity.AddStopListener(kept);
@@ -344,9 +346,16 @@ TEST_F(ActivityTest, ConcurrentRegistrationsAreAllKept) {
             }
         });
     }
+    for (int round = 0; round < 200; ++round) {
+        activity.ForceStart();
+        activity.ForceStop();
+    }
     for (auto& th : threads) th.join();
 
+    const std::vector<int> before = told;
+    const int droppedBefore = droppedCalls;
     activity.ForceStart();
     activity.ForceStop();
-    for (size_t id = 0; id < told.size(); ++id) ASSERT_EQ(told[id], 2) << "listener " << id;
+    EXPECT_EQ(droppedCalls, droppedBefore) << "a removed listener was told";
+    for (size_t id = 0; id < told.size(); ++id) ASSERT_EQ(told[id] - before[id], 2) << "listener " << id;
 }

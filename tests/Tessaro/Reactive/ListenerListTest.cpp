@@ -73,6 +73,27 @@ TEST_F(ListenerListTest, ChangesLeaveTheOriginalListAlone) {
     EXPECT_EQ(Run(shrunk), (std::vector<std::string>{"b"}));
 }
 
+// Changes in place must never reach a copy that shares the storage, nor a call
+// that is walking it.
+TEST_F(ListenerListTest, InPlaceChangesNeverReachACopyOrARunningCall) {
+    ListenerList<void()> list;
+    list.Add(&FreeA);
+    const ListenerList<void()> copy = list;
+    list.Add(&FreeB);
+    list.Remove(&FreeA);
+    EXPECT_EQ(Run(copy), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(Run(list), (std::vector<std::string>{"b"}));
+
+    Call growsItself = Call::Make([&] {
+        g_log->push_back("grow");
+        for (int i = 0; i < 100; ++i) list.Add(&FreeA); // would reallocate under the call
+    });
+    list.Add(growsItself);
+    list.Add(&FreeB);
+    EXPECT_EQ(Run(list), (std::vector<std::string>{"b", "grow", "b"}));
+    EXPECT_EQ(list.Count(), 103u);
+}
+
 // The slot that holds the list is replaced from inside the call: the running call
 // must go on with the list it started with (and must not read freed storage).
 TEST_F(ListenerListTest, ACallRunsOnTheListAsItWasWhenItBegan) {

@@ -213,8 +213,25 @@ void GM::Match(Container& start, Container& end) {
         transfer.push_back(ball);
         start.balls.pop_back();
     }
+    // The last stack still has to rise, land and pop before the win shows; the
+    // round is over already, so a tap in that moment cannot throw the win away.
+    if (MoveEmptiesTheBoard(end)) {
+        boardWon_ = true;
+        DetachTaps();
+    }
     end.StartSequence(end.Jump(std::move(transfer)));
     start.StartSequence(start.Unselect());
+}
+
+bool GM::MoveEmptiesTheBoard(const Container& end) const {
+    const int capacity = level ? level->matchCount : 3;
+    if (static_cast<int>(end.balls.size()) != capacity || end.balls.empty()) return false;
+    const Ball* first = end.balls.front().Get();
+    for (const auto& b : end.balls)
+        if (!b || !first || b->type != first->type) return false;
+    for (const auto& c : containers)
+        if (c && c.Get() != &end && !c->balls.empty()) return false;
+    return true;
 }
 
 // --- end of a round ----------------------------------------------------------
@@ -408,6 +425,7 @@ void GM::WinGame() {
     // A second empty-board test (a container still shrinking) must not win twice.
     if (won_) return;
     won_ = true;
+    boardWon_ = true;
     if (playing_.kind != Project::PlayChoice::Kind::Daily)
         Analytics::Instance().SendLevelComplete(PlayingLevelNumber(), true);
     DetachTaps();
@@ -453,7 +471,7 @@ int GM::RecordWin(int stars) {
     if (pays > 0)
         changes.SetInt(StoredProgress::kPendingRewardKey,
                        StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + pays));
-    Preferences::Commit(changes);
+    Preferences::Commit(changes.Durable());
     return pays;
 }
 
@@ -503,12 +521,16 @@ void GM::EarnMoney() {
     PlaySound(GameSound::Coins);
     PlayVibrel(true);
     TransformExtensions::SafeShow(UIM::Instance().coinParticle);
-    // Paying and settling the pending reward is one store change.
+    // Paying and settling the pending reward is one store change. It need not
+    // wait for the disk: should a power cut take it, the reward is still pending
+    // in the durable win and is paid at the next start.
     ChangeMoney(winAmount, PreferenceChanges().Delete(StoredProgress::kPendingRewardKey));
     ExtraExtensions::Delay(*this, [] { GM::Instance().ReloadGame(); }, 1.0f);
 }
 
-void GM::AddMoney(int amount) { ChangeMoney(amount, PreferenceChanges()); }
+// Coins spent (moves, a hint) or given are kept through a power cut: a spend
+// lost would be a refund.
+void GM::AddMoney(int amount) { ChangeMoney(amount, PreferenceChanges().Durable()); }
 
 void GM::ChangeMoney(int amount, PreferenceChanges alongside) {
     int balance = StoredProgress::ClampMoney(int64_t{money} + amount);
@@ -522,7 +544,11 @@ void GM::ChangeMoney(int amount, PreferenceChanges alongside) {
     Preferences::Commit(alongside.SetInt(StoredProgress::kMoneyKey, money));
 }
 
-void GM::ReloadGame() { Engine::LoadScene(Engine::ActiveSceneName()); }
+void GM::ReloadGame() {
+    // A won board leaves only through its reward (which reloads when paid).
+    if (boardWon_ && !rewardCollected_) return;
+    Engine::LoadScene(Engine::ActiveSceneName());
+}
 
 void GM::ReportFailure() {
     if (playing_.kind == Project::PlayChoice::Kind::Daily)
@@ -532,6 +558,7 @@ void GM::ReportFailure() {
 }
 
 void GM::PurchaseMoveCount() {
+    if (boardWon_) return;
     Analytics::Instance().Event("Purchase", PlayingLevelNumber(), 0);
     AddMoney(-kPurchaseCost);
     if (level) level->moveCount += kPurchasedMoves;
@@ -568,9 +595,9 @@ void GM::Update() {
         Preferences::SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex());
         Engine::LoadScene(Engine::ActiveSceneName());
     }
-    // Without a stored balance the player has the scene's default, not zero.
-    if (Input::GetKeyDown("M"))
-        Preferences::SetInt(StoredProgress::kMoneyKey, StoredProgress::ClampMoney(int64_t{StoredProgress::Money(money)} + 50));
+    // Through the running balance, as every other change: the label counts up and
+    // the store gets the one new figure, which a later change then adds to.
+    if (Input::GetKeyDown("M")) AddMoney(50);
     if (Input::GetKeyDown("H")) LogHint();
 }
 

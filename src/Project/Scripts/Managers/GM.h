@@ -123,6 +123,11 @@ public:
     // Stars of this attempt's win (0 before a win).
     int StarsEarned() const { return starsEarned_; }
 
+    // True from the move that empties the board (its last stack may still be
+    // clearing) until the next level starts: nothing may change the board or the
+    // coins then but collecting the reward.
+    bool IsBoardWon() const { return boardWon_; }
+
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(ballPrefab);
         v(selected);
@@ -136,6 +141,9 @@ public:
 
 private:
     void Match(Container& start, Container& end);
+    // After a move into end: every other container is empty and end holds a
+    // full stack of one colour, which clears.
+    bool MoveEmptiesTheBoard(const Container& end) const;
     // Set-up: adds a reward left pending by a game that ended on the win panel.
     void PayPendingReward();
     // AddMoney, with more store changes that must land together with the balance.
@@ -165,6 +173,7 @@ private:
 
     bool tapsAttached_ = false;
     bool won_ = false;
+    bool boardWon_ = false;
     bool rewardCollected_ = false;
     Project::PlayChoice playing_;
 
