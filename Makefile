@@ -5,15 +5,23 @@ ASAN := build/asan
 FUZZ := build/fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-asan check play test test-release test-asan bench fuzz clean web serve
+.PHONY: all setup setup-play setup-web-tests build build-asan check play test test-release test-asan bench fuzz clean web serve
 
 all: build
 
 setup:
 	@bash scripts/setup.sh
 
+# Only the game's own packages: no test libraries, no network once they are there.
+setup-play:
+	@bash scripts/setup.sh play
+
+# The browser tests' npm modules, for the targets that run browser tests.
+setup-web-tests:
+	@bash scripts/setup.sh web-tests
+
 build: setup
-	@cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset release -DSTACKPOP_TESTS=ON -DSTACKPOP_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: setup
@@ -23,7 +31,11 @@ build-asan: setup
 # The quick loop while working: the release build and its tests.
 check: test-release
 
-play: build
+# Builds the game alone. A build folder configured before keeps its options
+# (tests included when `make build` made it); a fresh one leaves tests and benchmarks out.
+play: setup-play
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake --preset release -DSTACKPOP_TESTS=OFF -DSTACKPOP_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target stackpop
 	@$(BUILD)/app/stackpop $(ARGS)
 
 test-release: build
@@ -32,10 +44,10 @@ test-release: build
 test-asan: build-asan
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
-	@bash scripts/after-tests.sh $(BUILD)
+test: setup-web-tests test-release test-asan
+	@bash scripts/after-tests.sh $(BUILD) $(ASAN)
 
-bench: build
+bench: build setup-web-tests
 	@bash scripts/bench.sh $(BUILD)
 
 fuzz: setup
@@ -62,7 +74,7 @@ web: setup $(ICON_TOOL)
 
 serve: web
 	@echo "serving $(WEB_OUT) at http://127.0.0.1:$(WEB_PORT)/ (development mode: http://127.0.0.1:$(WEB_PORT)/?dev)"
-	@cd $(WEB_OUT) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	@python3 scripts/serve-web.py $(WEB_OUT) --port $(WEB_PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf build

@@ -4,6 +4,9 @@ int RunPlayCommand(int argc, char** argv);
 int RunLevelsCommand(int argc, char** argv);
 int RunNrbfCommand(int argc, char** argv);
 
+// The process's whole command line, as main received it (null-terminated).
+char** ProcessArguments();
+
 // Exit statuses, the same in every command: 0 done, 1 the work failed (a file
 // that cannot be read or written, a level that does not load, a device that
 // does not open), 2 the command line is wrong (unknown or conflicting options,

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -259,6 +260,19 @@ int Show(int argc, char** argv) {
     return 0;
 }
 
+// The names of the level files a generate run wrote into its folder, kept beside
+// them, so that --force takes away only what this tool made, never a designer's file.
+constexpr const char* kGeneratedList = ".generated-levels";
+
+std::vector<std::string> ReadGeneratedList(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::ifstream in(folder / kGeneratedList);
+    for (std::string name; std::getline(in, name);)
+        // Only plain names: a list edited to point elsewhere removes nothing outside the folder.
+        if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..") names.push_back(name);
+    return names;
+}
+
 template <class Number>
 bool ParseNumber(const char* text, Number& value) {
     const char* end = text + std::strlen(text);
@@ -332,13 +346,21 @@ int Generate(int argc, char** argv) {
     }
     std::error_code code;
     // Generated names need not cover the old ones: a set written over another
-    // would play levels of both. Old level files go only when asked to.
+    // would play levels of both. Old level files go only when asked to, and only
+    // those an earlier run made; a level file of anyone else's stops the run.
     std::vector<std::filesystem::path> existing;
     if (std::filesystem::is_directory(out, code)) {
         if (auto listed = ListLevelFiles(out)) existing = std::move(*listed);
         if (!existing.empty() && !force) {
             std::fprintf(stderr, "%s: already holds %zu level files; add --force to replace them\n", out.string().c_str(),
                          existing.size());
+            return kExitFailure;
+        }
+        const std::vector<std::string> made = ReadGeneratedList(out);
+        for (const std::filesystem::path& file : existing) {
+            if (std::find(made.begin(), made.end(), file.filename().string()) != made.end()) continue;
+            std::fprintf(stderr, "%s: was not made by levels generate; --force replaces only generated levels, so move it away first\n",
+                         file.string().c_str());
             return kExitFailure;
         }
     }
@@ -362,6 +384,15 @@ int Generate(int argc, char** argv) {
     }
     const int total = static_cast<int>(report.levels.size());
     std::vector<LevelIndexEntry> index;
+    // The list first: a run stopped part way still knows every file it may have written.
+    {
+        std::ofstream list(out / kGeneratedList, std::ios::trunc);
+        for (int i = 0; i < total; ++i) list << LevelFileName(i, total) << "\n";
+        if (!list) {
+            std::fprintf(stderr, "%s: cannot be written\n", (out / kGeneratedList).string().c_str());
+            return kExitFailure;
+        }
+    }
     std::printf("%-10s %-6s %6s %6s %3s %9s %6s %6s %7s %6s %6s %s\n", "file", "level", "fewest", "budget", "mc", "reachable", "dead",
                 "forced", "bits", "greedy", "ahead", "label");
     for (int i = 0; i < total; ++i) {

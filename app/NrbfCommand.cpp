@@ -1,4 +1,4 @@
-// stackpop nrbf dump [--max-input MIB] [--max-output MIB] FILE: shows what a
+// stackpop nrbf dump [--max-input MIB] [--max-output MIB] [--max-memory MIB] FILE: shows what a
 // binary save file holds, as JSON.
 #include "Commands.h"
 
@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: stackpop nrbf dump [--max-input MIB] [--max-output MIB] FILE\n";
+constexpr const char* kUsage =
+    "usage: stackpop nrbf dump [--max-input MIB] [--max-output MIB] [--max-memory MIB] FILE\n"
+    "  --max-input MIB   the largest file read (default 256)\n"
+    "  --max-output MIB  the largest dump (default 16 plus 64 bytes for every byte of the file)\n"
+    "  --max-memory MIB  all the memory the dump may hold: file, what it holds, the text (default 512)\n";
 
 // A whole number of mebibytes, at least 1, that fits in memory sizes.
 bool ParseMebibytes(std::string_view text, std::size_t& bytes) {
@@ -39,7 +43,10 @@ int RunNrbfCommand(int argc, char** argv) {
     int at = 2;
     for (; at + 1 < argc; at += 2) {
         const std::string_view option = argv[at];
-        std::size_t* limit = option == "--max-input" ? &limits.maxInputBytes : option == "--max-output" ? &limits.maxOutputBytes : nullptr;
+        std::size_t* limit = option == "--max-input"    ? &limits.maxInputBytes
+                             : option == "--max-output" ? &limits.maxOutputBytes
+                             : option == "--max-memory" ? &limits.maxMemoryBytes
+                                                        : nullptr;
         if (limit == nullptr) break;
         if (!ParseMebibytes(argv[at + 1], *limit)) {
             std::fprintf(stderr, "nrbf dump: %s wants a whole number of MiB, not \"%s\"\n", argv[at], argv[at + 1]);

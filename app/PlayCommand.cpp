@@ -17,12 +17,22 @@
 namespace {
 
 void Usage(std::FILE* to = stderr) {
-    std::fputs("usage: stackpop play [--window|--terminal|--headless] [--levels PATH] [--data-dir DIR]\n"
-               "                     [--dev] [--seed N] [--script FILE] [--screenshot FILE] [--frames N]\n"
-               "                     [--size WxH]   (--window only: the window's size)\n"
-               "                     [--date YYYY-MM-DD]   (the day the game takes as today)\n"
-               "                     [--verbose]\n"
-               "Info lines go to stackpop.log in the data directory; --verbose shows them on standard error too.\n",
+    std::fputs("usage: stackpop play [--window|--terminal|--headless] [options]\n"
+               "Without a front-end named, a window when a display answers, else the terminal.\n"
+               "  --window           play in a desktop window (fails when no display can be reached)\n"
+               "  --terminal         play in this terminal, one key per tube and per button\n"
+               "  --headless         no picture: commands from --script or standard input, state as JSON\n"
+               "  --levels PATH      play these levels (a folder of .json files, or one file) instead of the shipped set\n"
+               "  --data-dir DIR     keep progress, stackpop.log and analytics.jsonl in DIR\n"
+               "  --dev              development mode: developer keys and the debug panel\n"
+               "  --seed N           a fixed seed for everything random (a whole number)\n"
+               "  --script FILE      run the commands in FILE (tap NAME, press X Y, button NAME, key K,\n"
+               "                     wait SECONDS, frames N, state), then stop\n"
+               "  --screenshot FILE  --window only: save the last frame as a PNG\n"
+               "  --frames N         run N frames, then stop\n"
+               "  --size WxH         --window only: the window's size, each side from 64 to 8192\n"
+               "  --date YYYY-MM-DD  the day the game takes as today (the daily puzzle's date)\n"
+               "  --verbose          info lines on standard error too, not only in stackpop.log\n",
                to);
 }
 

@@ -11,6 +11,8 @@
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
 
+#include "SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -103,7 +105,7 @@ static void BM_HeadlessProcessPlaysALevel(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1024.0;
     state.counters["moves"] = static_cast<double>(level->solution->size());
 }
-BENCHMARK(BM_HeadlessProcessPlaysALevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_HeadlessProcessPlaysALevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Runs(20));
 
 // One frame of the largest shipped level while a move is in flight.
 static void BM_FrameWithMoveInFlight(benchmark::State& state) {

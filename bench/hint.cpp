@@ -7,6 +7,7 @@
 #include "Project/Levels/BoardRules.h"
 #include "Project/Levels/LevelFile.h"
 #include "Project/Levels/SeededRandom.h"
+#include "Project/Scripts/Managers/TutorialMoves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -182,6 +183,55 @@ void BM_HintGivingUpAtItsLimit(benchmark::State& state) {
     state.counters["board_limit"] = static_cast<double>(kHintBoardLimit);
 }
 BENCHMARK(BM_HintGivingUpAtItsLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A crowded made-up board: `tubes` full tubes of three (of `tubes / 2` colours) and two empty ones.
+BoardState CrowdedBoard(int tubes, uint32_t seed) {
+    SeededRandom random(seed);
+    BoardState b;
+    b.matchCount = 3;
+    b.movesLeft = 200;
+    b.atLevelStart = true;
+    std::vector<BallColor> balls;
+    for (int colour = 0; colour < tubes / 2; ++colour)
+        for (int k = 0; k < 6; ++k) balls.push_back(static_cast<BallColor>(colour % 8));
+    for (size_t i = balls.size(); i > 1; --i) std::swap(balls[i - 1], balls[static_cast<size_t>(random.Below(static_cast<int>(i)))]);
+    for (int c = 0; c < tubes + 2; ++c) {
+        BoardContainer container;
+        for (int k = 0; k < 3 && c < tubes; ++k) container.balls.push_back(balls[static_cast<size_t>(c * 3 + k)]);
+        b.containers.push_back(container);
+    }
+    return b;
+}
+
+// The tutorial's first-move search runs inside a frame (target: at most 4 ms,
+// whatever the board): every shipped board and crowded boards of 24 and 32 tubes.
+void BM_TutorialFirstMoveLongestStep(benchmark::State& state) {
+    std::vector<HintBoard> boards = ShippedBoards();
+    for (int tubes : {12, 22, 30})
+        for (uint32_t seed : {1u, 2u, 3u}) boards.push_back({std::to_string(tubes + 2) + " tubes, seed " + std::to_string(seed), CrowdedBoard(tubes, seed)});
+    double slowest = 0;
+    std::string slowestWhere;
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const HintBoard& b : boards) {
+            const auto begin = std::chrono::steady_clock::now();
+            const bool move = TutorialSearch(b.board).has_value();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            found += move ? 1 : 0;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestWhere = b.where;
+            }
+        }
+    }
+    state.SetLabel("slowest: " + slowestWhere);
+    state.counters["slowest_ms"] = slowest;
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["found"] = found;
+    state.counters["board_limit"] = static_cast<double>(kTutorialBoardLimit);
+}
+BENCHMARK(BM_TutorialFirstMoveLongestStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // served from the in-memory copy, and the fsyncs of a whole level-1 win.
 #include "Platform/Services/Preferences.h"
 
+#include "SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,14 +57,14 @@ void DurableWriteInt(benchmark::State& state) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
-BENCHMARK(DurableWriteInt)->Iterations(2000);
+BENCHMARK(DurableWriteInt)->Iterations(Runs(2000));
 
 void DurableWriteString(benchmark::State& state) {
     StoreFile file;
     int value = 0;
     for (auto _ : state) Preferences::SetString("Name", "player-" + std::to_string(++value));
 }
-BENCHMARK(DurableWriteString)->Iterations(2000);
+BENCHMARK(DurableWriteString)->Iterations(Runs(2000));
 
 void CachedReadInt(benchmark::State& state) {
     StoreFile file;

@@ -1,18 +1,24 @@
 // The window under Xvfb with Mesa's software renderer, on two cores (the game,
 // its renderer threads and the X server all pinned to the same two CPUs):
 //   - StartToFirstFrame: from starting the program to its first frame on screen
-//     (goal: at most 300 ms);
-//   - FrameTimesWhileBallsFly: the median and 99th-percentile frame time at
-//     540 x 960 while runs of balls jump between six tubes (goal: 60 frames a
-//     second held, so 16.7 ms);
-//   - FrameTimesWhileTheMapFlings: the same while the level map, 1,200 entries
-//     long, is flung up and down (the same goal).
-// Both start the real program; the window reports its timings on standard error
+//     (goal: a median of at most 150 ms);
+//   - FrameTimesWhileBallsFly/N: the median and 99th-percentile frame time at
+//     1080 x 1920 while runs of balls jump between six tubes (goal: 60 frames a
+//     second held, so 16.7 ms), with llvmpipe rasterising on N threads
+//     (LP_NUM_THREADS; 0 draws on the program's own thread), and the median
+//     count of heap allocations per frame (goal: at most 40);
+//   - FrameTimesWhileTheMapFlings: the median and 99th-percentile frame time at
+//     540 x 960 while the level map, 1,200 entries long, is flung up and down
+//     (goal: 60 frames a second held).
+// All start the real program; the window reports its timings on standard error
 // when STACKPOP_FRAME_STATS is set.
+#include "SmokeRun.h"
+
 #include "Platform/Services/Preferences.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -98,7 +104,8 @@ Setup& Shared() {
         std::ofstream(s.levels / "001.json") << kLevel;
         s.script = s.dir / "juggle.txt";
         std::ofstream script(s.script);
-        for (int round = 0; round < 8; ++round) {
+        // A smoke run only shows that the program still plays: one round.
+        for (int round = 0; round < (SmokeRun() ? 1 : 8); ++round) {
             for (const char* pair : {"AB", "CD", "EF"}) {
                 bool back = round % 2 == 1;
                 script << "tap " << pair[back ? 1 : 0] << "\ntap " << pair[back ? 0 : 1] << "\n";
@@ -124,7 +131,7 @@ Setup& Shared() {
             dup2(devNull, STDOUT_FILENO);
             dup2(devNull, STDERR_FILENO);
             close(channel[0]);
-            execl(xvfb->c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execl(xvfb->c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1088x1920x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -160,7 +167,7 @@ struct Launch {
 
 // Starts the program on the two CPUs and reads its standard error to the end.
 // `currentLevel`: the stored level the program starts on (0-based).
-Launch Play(const std::vector<std::string>& extra, int currentLevel = 0) {
+Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2, int currentLevel = 0) {
     Setup& s = Shared();
     fs::path data = s.dir / "data";
     fs::remove_all(data);
@@ -178,7 +185,11 @@ Launch Play(const std::vector<std::string>& extra, int currentLevel = 0) {
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
     env.insert(env.end(), {"DISPLAY=" + s.display, "STACKPOP_FRAME_STATS=1", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1",
-                           "LP_NUM_THREADS=2"});
+                           "LP_NUM_THREADS=" + std::to_string(rasterThreads)});
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer must come first in a program's libraries, so its builds count nothing.
+    env.push_back(std::string("LD_PRELOAD=") + STACKPOP_ALLOCATION_COUNTER);
+#endif
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -225,6 +236,7 @@ void StartToFirstFrame(benchmark::State& state) {
         state.SkipWithError("Xvfb is not installed");
         return;
     }
+    std::vector<double> firstFrames;
     for (auto _ : state) {
         Launch run = Play({"--frames", "0"});
         if (run.status != 0 || run.firstFrameMs < 0) {
@@ -232,9 +244,12 @@ void StartToFirstFrame(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.firstFrameMs / 1000.0);
+        firstFrames.push_back(run.firstFrameMs);
     }
+    std::sort(firstFrames.begin(), firstFrames.end());
+    state.counters["median_ms"] = firstFrames[firstFrames.size() / 2];
 }
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(7));
 
 void FrameTimesWhileBallsFly(benchmark::State& state) {
     if (!Shared().ok) {
@@ -242,7 +257,7 @@ void FrameTimesWhileBallsFly(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Launch run = Play({"--script", Shared().script.string()});
+        Launch run = Play({"--script", Shared().script.string(), "--size", "1080x1920"}, static_cast<int>(state.range(0)));
         double median = Figure(run.errors, " median "), p99 = Figure(run.errors, "99th percentile ");
         if (run.status != 0 || median < 0 || p99 < 0) {
             state.SkipWithError(("no frame times: " + run.errors).c_str());
@@ -252,9 +267,15 @@ void FrameTimesWhileBallsFly(benchmark::State& state) {
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = p99;
         state.counters["frames"] = Figure(run.errors, "frame times: ");
+        state.counters["allocations"] = Figure(run.errors, "allocations per frame: median ");
     }
 }
-BENCHMARK(FrameTimesWhileBallsFly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FrameTimesWhileBallsFly)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Arg(2);
+        if (!SmokeRun()) b->Arg(1)->Arg(0);
+    })
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FrameTimesWhileTheMapFlings(benchmark::State& state) {
     if (!Shared().ok) {
@@ -264,7 +285,7 @@ void FrameTimesWhileTheMapFlings(benchmark::State& state) {
     // 1,195 levels reached: the map lists them and the five endless ones after.
     constexpr int kCurrent = 1194;
     for (auto _ : state) {
-        Launch run = Play({"--script", Shared().mapScript.string()}, kCurrent);
+        Launch run = Play({"--script", Shared().mapScript.string(), "--size", "540x960"}, 2, kCurrent);
         double median = Figure(run.errors, " median "), p99 = Figure(run.errors, "99th percentile ");
         if (run.status != 0 || median < 0 || p99 < 0) {
             state.SkipWithError(("no frame times: " + run.errors).c_str());

@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place, and the Debian packages `cpack -G DEB` makes:
-#   game    — bin/stackpop, share/stackpop (the assets), a desktop entry and an icon;
+#   game    — bin/stackpop, libexec/stackpop/stackpop-window, share/stackpop (the assets), a desktop entry and an icon;
 #   tessaro — the library for other programs: headers, static libraries, a CMake
 #             package (find_package(Tessaro [COMPONENTS Core Tessaro Preferences]) →
 #             Tessaro::Core, Tessaro::Tessaro, Tessaro::Preferences) and the
@@ -39,6 +39,7 @@ install(FILES ${PROJECT_BINARY_DIR}/tessaro.pc ${PROJECT_BINARY_DIR}/tessaro-cor
 
 if(STACKPOP_GAME)
   install(TARGETS stackpop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+  install(TARGETS stackpop-window RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/stackpop COMPONENT game)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stackpop COMPONENT game)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/stackpop.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)

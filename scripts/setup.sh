@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs every build, test and play dependency from Debian packages.
-# Safe to run again: it does nothing when everything is already present.
+# Installs the project's dependencies from Debian packages.
+#   setup.sh play       what building and playing the game needs, nothing more
+#   setup.sh            everything the builds and the tests use
+#   setup.sh web-tests  that, and the browser tests' npm modules
+# Safe to run again: with everything present it does nothing and needs no network.
 set -euo pipefail
+mode="${1:-all}"
 
-PACKAGES=(
-  build-essential g++ cmake make pkg-config git
+GAME_PACKAGES=(
+  build-essential g++ cmake make pkg-config
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
-  libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev fonts-dejavu-core fonts-dejavu-extra
+)
+# cpack's Debian packager runs `file` over what it packs; the browser build embeds
+# all four DejaVu styles, the oblique ones from fonts-dejavu-extra.
+TEST_PACKAGES=(
+  git file
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   xvfb xauth tmux
   emscripten fonttools chromium nodejs python3
 )
-# Debian's npm conflicts with a node that brings its own npm (as NodeSource's does).
-command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+
+case "$mode" in
+  play) PACKAGES=("${GAME_PACKAGES[@]}") ;;
+  all|web-tests)
+    PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+    # Debian's npm conflicts with a node that brings its own npm (as NodeSource's does).
+    command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+    ;;
+  *) echo "setup: unknown mode '$mode' (play, all or web-tests)" >&2; exit 2 ;;
+esac
 
 # The browser tests drive Debian's chromium with puppeteer-core from npm, pinned
 # by tests/Web/package-lock.json; no browser is downloaded.
@@ -36,20 +53,18 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  install_web_test_modules
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+      echo "setup: not root and no sudo; install these packages: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "setup: installing ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "setup: not root and no sudo; install these packages: ${missing[*]}" >&2
-    exit 1
-  fi
-fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-install_web_test_modules
+if [ "$mode" = web-tests ]; then install_web_test_modules; fi

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A short fuzz run of the save-file readers after the tests: builds only the
+# A short fuzz run of the readers of outside input after the tests: builds only the
 # fuzz targets, with clang, in build/fuzz, and runs each for a few seconds
 # (FUZZ_CHECK_SECONDS, default 10) on its seed corpus. A crash fails the check.
 set -euo pipefail

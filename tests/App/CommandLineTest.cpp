@@ -48,6 +48,21 @@ TEST(CommandLine, GenerateHelpDocumentsEveryOption) {
         EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
+TEST(CommandLine, VersionAndWhatEveryPlayOptionDoes) {
+    ProgramResult version = Stackpop({"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_TRUE(version.out.starts_with("stackpop 1.")) << version.out;
+
+    ProgramResult help = Stackpop({"play", "--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    for (const char* option : {"--window", "--terminal", "--headless", "--levels", "--data-dir", "--dev", "--seed", "--script",
+                               "--screenshot", "--frames", "--size", "--date", "--verbose"}) {
+        // Each option starts a line of its own, with words after it.
+        const size_t at = help.out.find(std::string("\n  ") + option + " ");
+        EXPECT_NE(at, std::string::npos) << option << "\n" << help.out;
+    }
+}
+
 TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
     const std::string missing = "/nonexistent/stackpop/level.json";
     const std::filesystem::path data = FreshDirectory("status");
@@ -86,28 +101,37 @@ TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
     std::filesystem::remove_all(data);
 }
 
-TEST(CommandLine, GenerateRefusesAFolderOfLevelsUnlessForced) {
+TEST(CommandLine, GenerateReplacesOnlyTheLevelsItMadeAndOnlyWhenForced) {
     const std::filesystem::path dir = FreshDirectory("generate");
     const std::filesystem::path out = dir / "levels";
-    std::filesystem::create_directories(out);
-    std::ofstream(out / "old.json") << "{\"name\":\"kept\"}";
-    std::ofstream(out / "notes.txt") << "not a level";
     const std::vector<std::string> generate = {"levels", "generate", "--count", "2", "--seed", "1", "--out", out.string()};
+    std::vector<std::string> forced = generate;
+    forced.push_back("--force");
+
+    ProgramResult first = Stackpop(generate);
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::ofstream(out / "notes.txt") << "not a level";
 
     ProgramResult refused = Stackpop(generate);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
-    EXPECT_EQ(ReadAll(out / "old.json"), "{\"name\":\"kept\"}") << "nothing is touched";
-    EXPECT_FALSE(std::filesystem::exists(out / "001.json"));
 
-    std::vector<std::string> forced = generate;
-    forced.push_back("--force");
+    // Forced over its own levels: they go and the new ones take their place.
+    std::ofstream(out / "001.json") << "{\"name\":\"edited\"}";
     ProgramResult replaced = Stackpop(forced);
     EXPECT_EQ(replaced.status, 0) << replaced.err;
-    EXPECT_FALSE(std::filesystem::exists(out / "old.json")) << "the old set does not mix into the new one";
-    EXPECT_TRUE(std::filesystem::exists(out / "notes.txt")) << "only level files go";
-    EXPECT_TRUE(std::filesystem::exists(out / "001.json"));
+    EXPECT_NE(ReadAll(out / "001.json").find("\"moveCount\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(out / "002.json"));
+    EXPECT_TRUE(std::filesystem::exists(out / "notes.txt")) << "only level files go";
+
+    // A level file it did not make stops even a forced run, and nothing is touched.
+    std::ofstream(out / "designed.json") << "{\"name\":\"kept\"}";
+    const std::string before = ReadAll(out / "001.json");
+    ProgramResult foreign = Stackpop(forced);
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_NE(foreign.err.find("designed.json: was not made by levels generate"), std::string::npos) << foreign.err;
+    EXPECT_EQ(ReadAll(out / "designed.json"), "{\"name\":\"kept\"}");
+    EXPECT_EQ(ReadAll(out / "001.json"), before);
 
     // A folder without level files needs no force.
     ProgramResult fresh = Stackpop({"levels", "generate", "--count", "1", "--seed", "1", "--out", (dir / "new").string()});
@@ -132,4 +156,17 @@ TEST(CommandLine, InfoLinesGoToTheLogFileAndToStandardErrorOnlyWhenVerbose) {
         EXPECT_EQ(run.err.find("[info] ") != std::string::npos, verbose) << run.err;
     }
     std::filesystem::remove_all(dir);
+}
+
+// The commands that draw nothing start without the window's libraries: they live
+// in stackpop-window, which only play --window starts.
+TEST(CommandLine, TheProgramLinksNoWindowLibrary) {
+    const std::optional<std::filesystem::path> ldd = FindProgram("ldd");
+    if (!ldd) GTEST_SKIP() << "ldd is not installed";
+    ProgramResult run = RunProgram({ldd->string(), StackpopProgram().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
+    for (const char* library : {"libSDL2", "libGL", "libOpenGL", "libEGL", "libX11", "libxcb", "libwayland", "libpulse",
+                                "libasound", "libdecor"})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Platform;
 
@@ -48,4 +50,13 @@ TEST(Result, MoveOnlyValuesMoveOut) {
     EXPECT_EQ(*taken, 5);
     Result<std::unique_ptr<int>> failed = Failure{"none"};
     EXPECT_THROW((void)std::move(failed).Value(), BadResultAccess);
+}
+
+// A range-for binds only the outermost temporary's result; the value must outlive the Result.
+TEST(Result, ARangeForOverATemporarysValueOutlivesIt) {
+    auto names = [] { return Result<std::vector<std::string>>(std::vector<std::string>{"a long name past any small buffer", "b"}); };
+    std::string joined;
+    for (const std::string& n : names().Value()) joined += n;
+    for (const std::string& n : *names()) joined += n;
+    EXPECT_EQ(joined, "a long name past any small buffer" "b" "a long name past any small buffer" "b");
 }

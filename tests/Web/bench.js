@@ -49,7 +49,7 @@ try {
     await context.close();
   }
   console.log(`  first frames: ${firstFrames.map((t) => t.toFixed(0)).join(", ")} ms`);
-  report("navigation start to first drawn frame, median of 5 cold loads", median(firstFrames), "ms", 500);
+  report("navigation start to the first frame with the board drawn, median of 5 cold loads", median(firstFrames), "ms", 400);
 
   // Balls fly: a tube is picked up and put down again and again while the
   // page's animation frames are timed.

@@ -7,7 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, phonePage, openGame, run, state, touch, frames } from "./harness.js";
+import { serve, badHost, launch, phonePage, openGame, run, state, touch, frames } from "./harness.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const buildFolder = process.env.WEB_BUILD || path.join(root, "build/web");
@@ -368,6 +368,63 @@ test("a second visit plays with the server stopped", async (t) => {
   assert.equal(await page.evaluate(() => window.stackpop.run("tap B")), "");
   assert.equal((await state(page)).selected, "B", "the offline game takes taps");
 });
+
+// Until the service worker controls the page (it has cached the build by then).
+async function waitForServiceWorker(page) {
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Boolean(registration?.active && navigator.serviceWorker.controller);
+  }, { timeout: 20000, polling: 200 });
+}
+
+test("the server sends the build compressed, and a first visit fetches the page once", async (t) => {
+  const own = await serve(buildFolder);
+  t.after(() => own.stop());
+  for (const file of ["", "index.html", "stackpop.js", "stackpop.wasm", "stackpop.data"]) {
+    const response = await fetch(own.url + file, { headers: { "Accept-Encoding": "gzip" } });
+    assert.equal(response.status, 200, file);
+    assert.equal(response.headers.get("content-encoding"), "gzip", `${file || "the page"} goes compressed`);
+    await response.arrayBuffer();
+  }
+  own.requests.length = 0;
+
+  const { page } = await freshPage(t);
+  await openGame(page, own.url);
+  await waitForServiceWorker(page);
+  const sent = (pattern) => own.requests.filter((r) => pattern.test(r) && / 200$/.test(r)).length;
+  assert.equal(sent(/^GET \/(index\.html)? /), 1, `the page's bytes come once: ${own.requests.join(", ")}`);
+  assert.equal(sent(/^GET \/stackpop\.wasm /), 1, `the game's code comes once: ${own.requests.join(", ")}`);
+});
+
+// Caches the build from a server of its own, then puts `host` in that server's place.
+async function installedThenServedBy(t, host) {
+  const own = await serve(buildFolder);
+  t.after(() => own.stop());
+  const { page } = await freshPage(t);
+  await openGame(page, own.url);
+  await waitForServiceWorker(page);
+  await own.stop();
+  const bad = await badHost(own.port, host);
+  t.after(() => bad.stop());
+  return page;
+}
+
+for (const trouble of [
+  { name: "answers 503", host: (request, response) => { response.writeHead(503, { "Content-Type": "text/html" }); response.end("<title>down</title>down"); } },
+  { name: "answers 404 (a captive portal's page)", host: (request, response) => { response.writeHead(404, { "Content-Type": "text/html" }); response.end("<title>portal</title>log in"); } },
+  { name: "takes the connection and never answers", host: () => {} },
+]) {
+  test(`the installed game plays when the host ${trouble.name}`, async (t) => {
+    const page = await installedThenServedBy(t, trouble.host);
+    const started = Date.now();
+    await page.reload({ waitUntil: "load", timeout: 20000 });
+    await page.waitForFunction(() => Boolean(window.stackpop && window.stackpop.ready), { timeout: 20000 });
+    await page.evaluate(() => window.stackpop.ready);
+    assert.equal(await page.title(), "Stackpop", "the cached page, not the host's");
+    assert.ok(Date.now() - started < 15000, `the cached game starts within seconds (${Date.now() - started} ms)`);
+    assert.equal((await state(page)).labels.level, "Level 1");
+  });
+}
 
 test("a new build replaces the cached one on the next visit", async (t) => {
   const { cp, mkdtemp, readFile, writeFile, rm } = await import("node:fs/promises");

@@ -17,12 +17,22 @@ async function freePort() {
   return port;
 }
 
-// Serves a folder on 127.0.0.1 until stop() is called.
-export async function serve(folder) {
-  const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1"], {
-    cwd: folder,
+const serverScript = new URL("../../scripts/serve-web.py", import.meta.url).pathname;
+
+// Serves a folder on 127.0.0.1 until stop() is called, as `make serve` does
+// (gzip, Last-Modified); `requests` gathers its answers as "GET /path 200".
+// A port a stopped server used can be given to take its place.
+export async function serve(folder, port) {
+  port = port || await freePort();
+  const server = spawn("python3", [serverScript, folder, "--port", String(port), "--bind", "127.0.0.1"], {
     stdio: ["ignore", "ignore", "pipe"],
+  });
+  const requests = [];
+  let partial = "";
+  server.stderr.on("data", (chunk) => {
+    const lines = (partial + chunk).split("\n");
+    partial = lines.pop();
+    requests.push(...lines.filter((l) => l));
   });
   const url = `http://127.0.0.1:${port}/`;
   // Ready once it answers.
@@ -35,12 +45,37 @@ export async function serve(folder) {
       await new Promise((r) => setTimeout(r, 50));
     }
   }
+  requests.length = 0;
   return {
     url,
+    port,
+    requests,
     async stop() {
       if (server.exitCode !== null || server.signalCode !== null) return;
       server.kill("SIGTERM");
       await once(server, "exit");
+    },
+  };
+}
+
+// A host at `port` that answers every request the way `answer(request, response)`
+// does: an error page, or nothing at all (a host that takes the connection and
+// never answers).
+export async function badHost(port, answer) {
+  const { createServer: createHttpServer } = await import("node:http");
+  const sockets = new Set();
+  const host = createHttpServer(answer);
+  host.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  host.listen(port, "127.0.0.1");
+  await once(host, "listening");
+  return {
+    async stop() {
+      for (const socket of sockets) socket.destroy();
+      host.close();
+      await once(host, "close");
     },
   };
 }

@@ -35,10 +35,16 @@ struct FontSet::Face {
 namespace {
 
 std::unique_ptr<FontSet::Face> ReadFace(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // One read of the whole file: a font is hundreds of kilobytes, and going through
+    // it a character at a time took longer than the rest of the window's start.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return nullptr;
     auto face = std::make_unique<FontSet::Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(size))) return nullptr;
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
     face->emScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);

@@ -136,8 +136,14 @@ void HudRenderer::DrawText(Canvas2D& canvas, FontSet& fonts, const Corners& c, c
     Vector2 across = c[3] - c[0], up = c[1] - c[0];
     const float width = across.Magnitude(), height = up.Magnitude();
     if (width < 0.5f || height < 0.5f) return;
+    EmitText(canvas, fonts, c, runs, LayoutText(runs, width, height, alignment, fonts));
+}
+
+void HudRenderer::EmitText(Canvas2D& canvas, FontSet& fonts, const Corners& c, const std::vector<LayoutRun>& runs,
+                           const TextBlock& block) {
+    Vector2 across = c[3] - c[0], up = c[1] - c[0];
+    const float width = across.Magnitude(), height = up.Magnitude();
     const Vector2 ex = across / width, ey = up / height;
-    const TextBlock block = LayoutText(runs, width, height, alignment, fonts);
     auto toScreen = [&](float x, float y) { return c[0] + ex * x + ey * y; };
     // Light text gets a soft drop shadow so it reads over busy backgrounds.
     for (int pass = 0; pass < 2; ++pass) {
@@ -202,7 +208,7 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
 }
 
 void HudRenderer::Prepare() {
-    items_ = UI::CollectDrawList();
+    UI::CollectDrawList(items_);
     prepared_ = true;
     first_ = 0;
     covered_ = false;
@@ -225,7 +231,40 @@ void HudRenderer::Prepare() {
     }
 }
 
+void HudRenderer::DrawLabel(Canvas2D& canvas, FontSet& fonts, const UIDrawItem& item, const Text& text) {
+    const Corners& c = item.corners;
+    const float width = (c[3] - c[0]).Magnitude(), height = (c[1] - c[0]).Magnitude();
+    if (width < 0.5f || height < 0.5f) return;
+    CachedLabel& label = labels_[item.graphic];
+    const bool same = label.drawnInFrame != 0 && label.text == text.GetText() && label.color == text.GetColor() &&
+                      label.fontSize == text.fontSize && label.fontStyle == text.fontStyle && label.alignment == text.alignment &&
+                      label.richText == text.supportRichText && label.interactable == item.interactable &&
+                      label.pixelsPerUnit == item.pixelsPerUnit && label.width == width && label.height == height;
+    if (!same) {
+        label.text = text.GetText();
+        label.color = text.GetColor();
+        label.fontSize = text.fontSize;
+        label.fontStyle = text.fontStyle;
+        label.alignment = text.alignment;
+        label.richText = text.supportRichText;
+        label.interactable = item.interactable;
+        label.pixelsPerUnit = item.pixelsPerUnit;
+        label.width = width;
+        label.height = height;
+        label.runs.clear();
+        for (const TextRun& run : text.Runs()) {
+            Color color = run.style.color;
+            if (!item.interactable) color = Faded(color);
+            label.runs.push_back({run.text, {run.style.size * item.pixelsPerUnit, run.style.bold, run.style.italic}, color});
+        }
+        label.block = LayoutText(label.runs, width, height, text.alignment, fonts);
+    }
+    label.drawnInFrame = frame_;
+    if (!label.runs.empty()) EmitText(canvas, fonts, c, label.runs, label.block);
+}
+
 void HudRenderer::Draw(Canvas2D& canvas, FontSet& fonts, float now) {
+    ++frame_;
     if (!prepared_) Prepare();
     prepared_ = false;
     size_t first = first_;
@@ -236,18 +275,11 @@ void HudRenderer::Draw(Canvas2D& canvas, FontSet& fonts, float now) {
     }
     for (size_t i = first; i < items_.size(); ++i) {
         const UIDrawItem& item = items_[i];
-        if (const Text* text = item.graphic.As<Text>().Get()) {
-            std::vector<LayoutRun> runs;
-            for (const TextRun& run : text->Runs()) {
-                Color color = run.style.color;
-                if (!item.interactable) color = Faded(color);
-                runs.push_back({run.text, {run.style.size * item.pixelsPerUnit, run.style.bold, run.style.italic}, color});
-            }
-            DrawText(canvas, fonts, item.corners, runs, text->alignment);
-        } else {
-            DrawImage(canvas, item, now);
-        }
+        if (const Text* text = item.graphic.As<Text>().Get()) DrawLabel(canvas, fonts, item, *text);
+        else DrawImage(canvas, item, now);
     }
+    // Labels not drawn this frame (gone, or hidden) give their room back.
+    std::erase_if(labels_, [&](const auto& entry) { return entry.second.drawnInFrame != frame_; });
     // Coins fly over everything, panels included, on their way to the counter.
     for (const Fountain& f : deferred_) DrawCoinFountain(canvas, f.corners, f.color, f.age);
     deferred_.clear();

@@ -16,6 +16,11 @@
 #include "FrontEnds/Graphics/Canvas2D.h"
 #include "FrontEnds/Graphics/EffectClock.h"
 #include "FrontEnds/Graphics/FontSet.h"
+#include "FrontEnds/Graphics/TextLayout.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Platform {
 
@@ -33,6 +38,27 @@ public:
 
 private:
     void DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now);
+    void DrawLabel(Canvas2D& canvas, FontSet& fonts, const UIDrawItem& item, const Text& text);
+    // Puts a laid-out block's glyphs on the canvas (with the soft shadow of light text).
+    static void EmitText(Canvas2D& canvas, FontSet& fonts, const Corners& corners, const std::vector<LayoutRun>& runs,
+                         const TextBlock& block);
+
+    // A label's runs and layout, kept until its text, look or size changes: laying
+    // text out is most of what a frame would otherwise allocate.
+    struct CachedLabel {
+        std::string text;
+        Color color;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = true, interactable = true;
+        float pixelsPerUnit = 0, width = 0, height = 0;
+        std::vector<LayoutRun> runs;
+        TextBlock block;
+        uint64_t drawnInFrame = 0;
+    };
+    std::unordered_map<Ref<Graphic>, CachedLabel> labels_;
+    uint64_t frame_ = 0;
 
     struct Fountain {
         Corners corners;

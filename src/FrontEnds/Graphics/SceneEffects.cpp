@@ -61,7 +61,8 @@ void DrawCoinFountain(Canvas2D& canvas, const Corners& c, Color color, float age
 
 void BurstEffects::Draw(Canvas2D& canvas, float now) {
     Ref<Camera> camera = Camera::Main();
-    for (const Ref<SparkleEffect>& effect : Engine::FindObjectsOfType<SparkleEffect>(true)) {
+    Engine::FindObjectsOfType(effects_, true);
+    for (const Ref<SparkleEffect>& effect : effects_) {
         GameObject& burst = effect->GetGameObject();
         Ref<GameObject> key(burst);
         if (!burst.ActiveInHierarchy()) {

@@ -5,11 +5,13 @@
 //   - a HUD image with the coin fountain effect plays a little fountain of
 //     coins for as long as it is shown.
 #include "Platform/Math/Color.h"
+#include "Platform/Components/SparkleEffect.h"
 #include "Platform/Scene/GameObject.h"
 #include "FrontEnds/Graphics/Canvas2D.h"
 #include "FrontEnds/Graphics/EffectClock.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace Platform {
 
@@ -23,6 +25,7 @@ public:
 private:
     EffectClock clock_;
     std::unordered_map<Ref<GameObject>, Color> colors_;
+    std::vector<Ref<SparkleEffect>> effects_; // kept from frame to frame for its room
     int framesSincePrune_ = 0;
 };
 

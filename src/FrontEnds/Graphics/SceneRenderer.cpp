@@ -74,8 +74,8 @@ SceneRenderer::Instance MakeInstance(const Matrix4x4& model, Color color, float 
 
 Color Scaled(Color c, float s, float add) { return {c.r * s + add, c.g * s + add * 1.2f, c.b * s + add * 1.8f, 1.0f}; }
 
-std::vector<SceneRenderer::EmblemInstance> CollectEmblems(const std::vector<Drawable>& drawables) {
-    std::vector<SceneRenderer::EmblemInstance> emblems;
+void CollectEmblems(const std::vector<Drawable>& drawables, std::vector<SceneRenderer::EmblemInstance>& emblems) {
+    emblems.clear();
     for (const Drawable& d : drawables) {
         if (d.emblem == Emblem::None || d.shape != MeshShape::Sphere) continue;
         const Color ink = InkFor({d.instance.color[0], d.instance.color[1], d.instance.color[2], 1.0f});
@@ -84,10 +84,23 @@ std::vector<SceneRenderer::EmblemInstance> CollectEmblems(const std::vector<Draw
                            {ink.r, ink.g, ink.b},
                            static_cast<float>(static_cast<int>(d.emblem))});
     }
-    return emblems;
 }
 
 } // namespace
+
+struct SceneRenderer::FrameLists {
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Drawable> drawables;
+    std::vector<ShadowInstance> shadows;
+    // Emptied, never erased: the keys of a board stay from frame to frame.
+    std::map<std::pair<MeshShape, int>, std::vector<Instance>> batches;
+    std::vector<const Drawable*> glass;
+    std::vector<Instance> run;
+    std::vector<EmblemInstance> emblems;
+    std::vector<Instance> one;
+};
+
+SceneRenderer::SceneRenderer() : lists_(std::make_unique<FrameLists>()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -279,10 +292,13 @@ void SceneRenderer::Draw(int width, int height) {
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * view;
     const Vector3 eye = camera->GetTransform().Position();
 
-    std::vector<Drawable> drawables;
+    FrameLists& lists = *lists_;
+    std::vector<Drawable>& drawables = lists.drawables;
+    drawables.clear();
     bool anyFootprint = false;
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-    for (const Ref<Renderer>& ref : Engine::FindObjectsOfType<Renderer>()) {
+    Engine::FindObjectsOfType(lists.renderers);
+    for (const Ref<Renderer>& ref : lists.renderers) {
         const Renderer& r = *ref;
         // Sparkle effects are drawn by the effects pass, not as meshes.
         if (!r.IsEnabled() || !r.mesh || r.GetGameObject().GetComponent<SparkleEffect>()) continue;
@@ -335,11 +351,13 @@ void SceneRenderer::Draw(int width, int height) {
         Matrix4x4 model = Matrix4x4::TRS({(b.minX + b.maxX) * 0.5f, -0.002f, (b.minZ + b.maxZ) * 0.5f}, Quaternion::Identity(),
                                          Vector3::One());
         Color board = Color::Lerp(background, Color(0.78f, 0.84f, 1.0f, 1.0f), 0.2f);
-        DrawInstances(kMatte, *board_, {MakeInstance(model, board, 0.25f)});
+        lists.one.assign(1, MakeInstance(model, board, 0.25f));
+        DrawInstances(kMatte, *board_, lists.one);
     }
 
     // Shadows sit on the board: blended, never hiding one another.
-    std::vector<ShadowInstance> shadows;
+    std::vector<ShadowInstance>& shadows = lists.shadows;
+    shadows.clear();
     for (const Drawable& d : drawables) {
         if (d.shape == MeshShape::Sphere && d.look == kLit) {
             float lift = std::max(d.position.y, 0.0f);
@@ -364,18 +382,22 @@ void SceneRenderer::Draw(int width, int height) {
     }
 
     // Opaque meshes, one draw per shape and look.
-    std::map<std::pair<MeshShape, int>, std::vector<Instance>> batches;
+    for (auto& [key, instances] : lists.batches) instances.clear();
     for (const Drawable& d : drawables)
-        if (d.look != kGlass) batches[{d.shape, d.look}].push_back(d.instance);
-    for (const auto& [key, instances] : batches) DrawInstances(key.second, ShapeBuffers(key.first), instances);
+        if (d.look != kGlass) lists.batches[{d.shape, d.look}].push_back(d.instance);
+    for (const auto& [key, instances] : lists.batches) DrawInstances(key.second, ShapeBuffers(key.first), instances);
 
     if (!backgroundDone) DrawBackground(top, bottom, width, height);
 
-    if (Emblems::Shown()) DrawEmblems(CollectEmblems(drawables), camera->GetTransform(), viewProjection);
+    if (Emblems::Shown()) {
+        CollectEmblems(drawables, lists.emblems);
+        DrawEmblems(lists.emblems, camera->GetTransform(), viewProjection);
+    }
 
     // Glass last, farthest first (instances draw in order), its near side only:
     // a second pass for the far wall costs more than it shows.
-    std::vector<const Drawable*> glass;
+    std::vector<const Drawable*>& glass = lists.glass;
+    glass.clear();
     for (const Drawable& d : drawables)
         if (d.look == kGlass) glass.push_back(&d);
     std::sort(glass.begin(), glass.end(), [](const Drawable* a, const Drawable* b) { return a->viewDepth > b->viewDepth; });
@@ -383,7 +405,8 @@ void SceneRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t i = 0; i < glass.size();) {
-        std::vector<Instance> run;
+        std::vector<Instance>& run = lists.run;
+        run.clear();
         const MeshShape shape = glass[i]->shape;
         for (; i < glass.size() && glass[i]->shape == shape; ++i) run.push_back(glass[i]->instance);
         DrawInstances(kGlass, ShapeBuffers(shape), run);

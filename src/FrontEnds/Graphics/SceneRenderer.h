@@ -20,7 +20,7 @@ class Transform;
 
 class SceneRenderer {
 public:
-    SceneRenderer() = default;
+    SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -66,6 +66,10 @@ private:
         float colors[6] = {};
         bool operator==(const BackgroundKey&) const = default;
     };
+
+    // The working lists of a frame, kept so that steady frames allocate nothing.
+    struct FrameLists;
+    std::unique_ptr<FrameLists> lists_;
 
     std::array<GlProgram, 4> looks_; // lit, glass, unlit, matte
     GlProgram background_;

@@ -2,7 +2,7 @@
 
 #include "FrontEnds/Headless/HeadlessRunner.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace {
 struct StopRequested {};
@@ -10,11 +10,12 @@ struct StopRequested {};
 
 ScriptOutcome RunFrontEndScript(GameSession& session, const std::string& path, std::ostream* stateOutput, std::ostream& errors,
                                 const std::function<bool()>& frame) {
-    std::ifstream file(path);
-    if (!file) {
-        errors << path << ": cannot be read\n";
-        return {2, false};
+    Platform::Result<std::string> text = ReadScriptFile(path);
+    if (!text) {
+        errors << text.Error() << "\n";
+        return {1, false};
     }
+    std::istringstream file(std::move(*text));
     ScriptRunner runner(session);
     runner.SetOutput(stateOutput);
     // The hook runs between whole frames, so leaving from it leaves the game consistent.
@@ -22,7 +23,7 @@ ScriptOutcome RunFrontEndScript(GameSession& session, const std::string& path, s
         if (!frame()) throw StopRequested{};
     });
     try {
-        if (runner.Run(file, errors) != 0) return {2, false};
+        if (const int status = runner.Run(file, errors); status != 0) return {status, false};
     } catch (const StopRequested&) {
         return {0, true};
     }

@@ -10,7 +10,7 @@
 #include <string>
 
 struct ScriptOutcome {
-    int status = 0;       // 0, or 2 for an unreadable file or a bad line
+    int status = 0;       // 0; 1 for an unreadable file, 2 for a bad line
     bool stopped = false; // the player ended it early
 };
 

@@ -11,9 +11,16 @@
 #include "Platform/Physics/Physics.h"
 #include "Platform/UI/EventSystem.h"
 
+#include "Platform/Resources/TextFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 using namespace Platform;
@@ -49,7 +56,24 @@ bool ParseInt(const std::string& text, int& out) {
     }
 }
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+// A script line may hold anything; what an error quotes of it is kept short and
+// free of bytes that would move a terminal's cursor or change its colours.
+constexpr size_t kLongestQuote = 200;
+
+std::string Quoted(const std::string& text) {
+    size_t length = std::min(text.size(), kLongestQuote);
+    // Cut before a character, not inside one.
+    if (length < text.size())
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    std::string quoted = "\"";
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) quoted += fmt::format("\\x{:02X}", c);
+        else quoted += static_cast<char>(c);
+    }
+    quoted += length < text.size() ? "...\"" : "\"";
+    return quoted;
+}
 
 Container* FindContainer(const std::string& name) {
     for (auto& c : GM::Instance().containers)
@@ -209,7 +233,7 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
     }
     if (command == "button") {
         auto centre = HudButtonCentre(rest);
-        if (!centre) return Failure{"no button named \"" + rest + "\" on screen"};
+        if (!centre) return Failure{"no button named " + Quoted(rest) + " on screen"};
         return Press(centre->x, centre->y);
     }
     if (command == "drag") return Drag(rest);
@@ -222,6 +246,9 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
     }
     if (command == "key") {
         if (rest.empty() || rest.find(' ') != std::string::npos) return Failure{"key needs one key name"};
+        if (!Input::IsKeyName(rest))
+            return Failure{"unknown key " + Quoted(rest) +
+                           " (keys: A to Z, 0 to 9, F1 to F12, Space, Return, Escape, Backspace, Tab, UpArrow, DownArrow, LeftArrow, RightArrow)"};
         Input::QueueKey(rest);
         RunFrames(1);
         return {};
@@ -243,7 +270,7 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
         if (out_) *out_ << CaptureGameState(session_).dump() << "\n" << std::flush;
         return {};
     }
-    return Failure{"unknown command \"" + command + "\""};
+    return Failure{"unknown command " + Quoted(command)};
 }
 
 int ScriptRunner::Run(std::istream& script, std::ostream& out, std::ostream& err) {
@@ -262,7 +289,22 @@ int ScriptRunner::Run(std::istream& script, std::ostream& err) {
             return 2;
         }
     }
+    // A failed read is not the end of the script.
+    if (script.bad()) {
+        err << "script: reading failed after line " << number << "\n";
+        return 1;
+    }
     return 0;
+}
+
+Result<std::string> ReadScriptFile(const std::string& path) {
+    errno = 0;
+    std::optional<std::string> text = ReadFileBytes(path);
+    if (!text) {
+        const int why = errno;
+        return Failure{path + ": cannot be read" + (why != 0 ? std::string(": ") + std::strerror(why) : std::string())};
+    }
+    return std::move(*text);
 }
 
 int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath) {
@@ -277,13 +319,14 @@ int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath
     if (scriptPath.empty()) {
         status = runner.Run(std::cin, std::cout, std::cerr);
     } else {
-        std::ifstream file(scriptPath);
-        if (!file) {
-            std::cerr << scriptPath << ": cannot be read\n";
+        Result<std::string> text = ReadScriptFile(scriptPath);
+        if (!text) {
+            std::cerr << text.Error() << "\n";
             session.Stop();
             return 1;
         }
-        status = runner.Run(file, std::cout, std::cerr);
+        std::istringstream lines(std::move(*text));
+        status = runner.Run(lines, std::cout, std::cerr);
     }
     session.Stop();
     return status;

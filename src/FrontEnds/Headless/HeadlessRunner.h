@@ -17,7 +17,8 @@
 //   wait SECONDS | frames N   let time pass (60 frames a second)
 //   state         print the game's state as one JSON line
 // `#` starts a comment. A bad command stops the run with "script line N: ..." on
-// the error stream and exit status 2; a script file that cannot be read, status 1.
+// the error stream and exit status 2; a script file that cannot be read (a
+// folder, a read that fails part way), status 1.
 #include "Project/Game/GameSession.h"
 
 #include "Platform/Core/Result.h"
@@ -57,6 +58,9 @@ private:
 // Where `tap NAME` presses: the centre of the container's collider in screen
 // pixels (z: its distance in front of the camera).
 Platform::Result<Platform::Vector3> ContainerTapPoint(const std::string& name);
+
+// The whole script file, or "PATH: cannot be read: why".
+Platform::Result<std::string> ReadScriptFile(const std::string& path);
 
 // The headless front-end: options, then the script from a file or standard input.
 int RunHeadlessGame(const SessionOptions& options, const std::string& scriptPath);

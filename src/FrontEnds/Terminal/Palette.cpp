@@ -34,6 +34,13 @@ int16_t PaletteIndex(Color color) {
     return static_cast<int16_t>(cube);
 }
 
+int16_t BallPaletteIndex(Color color) {
+    constexpr float kSaturation = 1.5f;
+    const float mean = (color.r + color.g + color.b) / 3.0f;
+    auto push = [&](float v) { return Mathf::Clamp01(mean + (v - mean) * kSaturation); };
+    return PaletteIndex(Color(push(color.r), push(color.g), push(color.b), color.a));
+}
+
 int16_t TextPaletteIndex(Color color) {
     // Judged by the brightest channel, not by luma: a pure red (luma 0.3) is bright
     // enough to read and must stay red.

@@ -9,6 +9,11 @@ namespace Platform {
 
 int16_t PaletteIndex(Color color);
 
+// A ball's colour: its saturation raised before the nearest entry is taken. The
+// cube's steps are coarse, and colours close in hue (the game's red and orange)
+// would otherwise land on neighbours a player cannot tell apart without letters.
+int16_t BallPaletteIndex(Color color);
+
 // The colour a label's text takes on the terminal's own (dark) background: -1,
 // the terminal's text colour, for labels meant for light cards, which would
 // vanish; otherwise the label's colour.

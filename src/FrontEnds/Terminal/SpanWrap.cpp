@@ -77,28 +77,37 @@ std::vector<UiLine> WrapSpans(const UiLine& line, int width) {
         current.clear();
         used = 0;
     };
-    for (UiSpan span : line) {
-        if (used > 0 && used + SpanWidth(span) > width) breakLine();
-        if (used == 0) {
-            span.text = WithoutLeadingSpaces(span.text);
-            if (span.text.empty() && !span.key) continue;
+    for (size_t first = 0; first < line.size();) {
+        // A span and those joined to it (the words of one button) break as one.
+        size_t end = first + 1;
+        int unitWidth = SpanWidth(line[first]);
+        while (end < line.size() && line[end].joined) unitWidth += SpanWidth(line[end++]);
+        if (used > 0 && used + unitWidth > width) breakLine();
+        for (size_t at = first; at < end; ++at) {
+            UiSpan span = line[at];
+            if (used > 0 && used + SpanWidth(span) > width) breakLine();
+            if (used == 0) {
+                span.text = WithoutLeadingSpaces(span.text);
+                if (span.text.empty() && !span.key) continue;
+            }
+            if (SpanWidth(span) <= width - used) {
+                used += SpanWidth(span);
+                current.push_back(std::move(span));
+                continue;
+            }
+            // Too long for a line of its own: its words go on as many lines as they need.
+            const int keyWidth = span.key ? kKeyLabelWidth : 0;
+            std::vector<std::string> words = WrapWords(span.text, width - keyWidth);
+            for (size_t i = 0; i < words.size(); ++i) {
+                UiSpan part = span;
+                part.text = words[i];
+                if (i > 0) part.key = 0;
+                current.push_back(std::move(part));
+                if (i + 1 < words.size()) breakLine();
+                else used = SpanWidth(current.back());
+            }
         }
-        if (SpanWidth(span) <= width - used) {
-            used += SpanWidth(span);
-            current.push_back(std::move(span));
-            continue;
-        }
-        // Too long for a line of its own: its words go on as many lines as they need.
-        const int keyWidth = span.key ? kKeyLabelWidth : 0;
-        std::vector<std::string> words = WrapWords(span.text, width - keyWidth);
-        for (size_t i = 0; i < words.size(); ++i) {
-            UiSpan part = span;
-            part.text = words[i];
-            if (i > 0) part.key = 0;
-            current.push_back(std::move(part));
-            if (i + 1 < words.size()) breakLine();
-            else used = SpanWidth(current.back());
-        }
+        first = end;
     }
     breakLine();
     return lines;

@@ -1,7 +1,7 @@
 #pragma once
 // Lines of UI text fitted to a terminal's width: a line that is too long breaks
-// between its spans, and a span that alone is too long between its words. The
-// spaces at a break are dropped.
+// between its spans (never inside spans joined together: one button's words), and
+// a span that alone is too long between its words. The spaces at a break are dropped.
 #include "FrontEnds/Terminal/UiTextView.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "FrontEnds/Terminal/TerminalBoard.h"
 
-#include "FrontEnds/Terminal/BoardRows.h"
+#include "Project/Game/BoardRows.h"
 #include "FrontEnds/Terminal/Palette.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@ using namespace Platform;
 namespace {
 
 constexpr float kMaxColumnsPerUnit = 4.5f;
-constexpr int16_t kWall = 250, kBlockedWall = 240, kKey = 220, kBlockedKey = 242;
+constexpr int16_t kWall = 250, kBlockedWall = 240, kKey = 220, kBlockedKey = 242, kHintedKeyText = 16;
 const char* const kSide = "\xe2\x94\x82";
 const char* const kCupInside = "\xe2\x96\x91\xe2\x96\x91\xe2\x96\x91";
 const char* const kLine = "\xe2\x94\x80";
@@ -29,16 +29,23 @@ struct Row {
 void DrawBall(TerminalScreen& screen, int x, int y, const BoardBallView& ball, bool letter) {
     const Color c = ball.color;
     float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    CellStyle style{static_cast<int16_t>(luma > 0.55f ? 16 : 231), PaletteIndex(c), true};
+    CellStyle style{static_cast<int16_t>(luma > 0.55f ? 16 : 231), BallPaletteIndex(c), true};
     const char symbol = letter && !ball.colourName.empty() ? ball.colourName[0] : ' ';
     screen.Put(x, y, std::string(" ") + symbol + " ", style);
 }
 
 // The base line under a container: its corners with the key in the middle.
-void DrawBase(TerminalScreen& screen, int centre, int line, const std::string& key, bool blocked) {
+// A key of the move the hint shows stands out as a block of the key colour.
+void DrawBase(TerminalScreen& screen, int centre, int line, const std::string& key, bool blocked, bool hinted) {
     const CellStyle wall{blocked ? kBlockedWall : kWall, -1, false};
     screen.Put(centre - 2, line, "\xe2\x94\x94" + std::string(kLine) + kLine + kLine + "\xe2\x94\x98", wall);
     const int keyWidth = std::min<int>(static_cast<int>(key.size()), 3);
+    if (hinted) {
+        // Three cells between the corners, whatever the key's length.
+        const std::string cells = keyWidth == 1 ? " " + key + " " : keyWidth == 2 ? " " + key : key.substr(0, 3);
+        screen.Put(centre - 1, line, cells, CellStyle{kHintedKeyText, kKey, true});
+        return;
+    }
     screen.Put(centre - (keyWidth - 1) / 2, line, key.substr(0, 3), CellStyle{blocked ? kBlockedKey : kKey, -1, true});
 }
 
@@ -114,7 +121,7 @@ std::vector<BoardKey> DrawTerminalBoard(TerminalScreen& screen, BoardArea area, 
             if (c.blocked) screen.Put(centre - 1, row.base - 1 - s, kCupInside, wall);
         }
         const std::string key = keys.KeyOf(c.id);
-        DrawBase(screen, centre, row.base, key, c.blocked);
+        DrawBase(screen, centre, row.base, key, c.blocked, c.hint != BoardContainerView::HintRole::None);
 
         for (const BoardBallView& ball : c.balls) {
             if (c.blocked) break;

@@ -7,7 +7,7 @@
 // when the rows do not fit, the closed cups of the rows behind shrink to one
 // line, and what still does not fit is cut at the back, so the front row with
 // its keys always shows.
-#include "FrontEnds/Terminal/ContainerKeys.h"
+#include "Project/Game/ContainerKeys.h"
 #include "FrontEnds/Terminal/TerminalScreen.h"
 #include "Platform/Math/Vector2.h"
 #include "Project/Game/BoardView.h"

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cctype>
 #include <cstdlib>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -37,7 +38,19 @@ TerminalTraits ReadTerminalTraits(const char* term, const char* noColor) {
     return traits;
 }
 
-TerminalTraits ReadTerminalTraits() { return ReadTerminalTraits(std::getenv("TERM"), std::getenv("NO_COLOR")); }
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+    const char* locale = lcAll && *lcAll ? lcAll : lcCtype && *lcCtype ? lcCtype : lang;
+    if (!locale || !*locale) return false; // the C locale
+    std::string lower;
+    for (const char* c = locale; *c; ++c) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+TerminalTraits ReadTerminalTraits() {
+    TerminalTraits traits = ReadTerminalTraits(std::getenv("TERM"), std::getenv("NO_COLOR"));
+    traits.unicode = LocaleIsUtf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    return traits;
+}
 
 bool TerminalDevice::Open(bool plain) {
     if (open_) return true;

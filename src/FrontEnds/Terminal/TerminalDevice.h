@@ -14,8 +14,12 @@ namespace Platform {
 struct TerminalTraits {
     bool colour = true;  // false when NO_COLOR is set to anything but ""
     bool plain = false;  // TERM=dumb: plain lines of text, no cursor movement
+    bool unicode = true; // false when the locale's characters are not UTF-8 (LANG=C): ASCII only
 };
 TerminalTraits ReadTerminalTraits(const char* term, const char* noColor);
+// Whether the locale (LC_ALL, else LC_CTYPE, else LANG, as the C library takes
+// them) speaks UTF-8.
+bool LocaleIsUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 TerminalTraits ReadTerminalTraits(); // from this process's environment
 
 class TerminalDevice {

@@ -55,6 +55,17 @@ void DrawPanel(TerminalScreen& screen, const std::vector<UiLine>& panelLines) {
     screen.ClearClip();
 }
 
+// "Hint: 3 → 5" while the hint shows a move, else empty.
+std::string HintedMove(const std::vector<BoardContainerView>& board, const ContainerKeys& keys, bool unicode) {
+    std::string from, to;
+    for (const BoardContainerView& c : board) {
+        if (c.hint == BoardContainerView::HintRole::From) from = keys.KeyOf(c.id);
+        if (c.hint == BoardContainerView::HintRole::To) to = keys.KeyOf(c.id);
+    }
+    if (from.empty() || to.empty()) return {};
+    return "Hint: " + from + (unicode ? " \xe2\x86\x92 " : " -> ") + to;
+}
+
 } // namespace
 
 std::vector<std::string> TooSmallMessage(int width, int height) {
@@ -112,23 +123,27 @@ FrameKeys ComposeTerminalFrame(TerminalScreen& screen, ContainerKeys& keys, cons
     const bool hint = bottom - 1 - line >= kBoardLinesBeforeHint;
     if (hint) --bottom;
     for (size_t i = 0; i < controls.size(); ++i) PutCentred(screen, 0, w, bottom + static_cast<int>(i), controls[i]);
+    const std::vector<BoardContainerView> board = CaptureBoardView();
+    keys.Update(board);
+    const std::string hinted = HintedMove(board, keys, look.unicode);
     if (hint) {
         std::string text = look.typed.empty() ? "Press the key under a tube to tap it."
                                               : "Typed " + look.typed + "; type the rest of the number under a tube.";
-        screen.Put(1, h - 1, text, {kHintColour, -1, false});
+        if (!hinted.empty() && look.typed.empty()) screen.Put(1, h - 1, hinted, {kKeyColour, -1, true});
+        else screen.Put(1, h - 1, text, {kHintColour, -1, false});
+    } else if (!hinted.empty() && prompts.empty()) {
+        // No line of its own: the hinted move takes the empty prompt line.
+        PutCentred(screen, 0, w, line - 1, {{hinted, Color::White(), true, 0}});
     }
 
-    const std::vector<BoardContainerView> board = CaptureBoardView();
-    keys.Update(board);
+    if (ui.panelShown) {
+        // A panel hides the board behind it, and only its own buttons take presses.
+        DrawPanel(screen, ui.panel);
+        return result;
+    }
     BoardLook boardLook;
     // Without colour the letters are all that tells the balls apart.
     boardLook.letters = Emblems::Shown() || !look.colour;
     result.board = DrawTerminalBoard(screen, {0, line, w, bottom - line}, board, keys, boardLook);
-
-    if (ui.panelShown) {
-        DrawPanel(screen, ui.panel);
-        // Under a panel only its own buttons take presses.
-        result.board.clear();
-    }
     return result;
 }

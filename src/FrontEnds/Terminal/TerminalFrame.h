@@ -4,7 +4,7 @@
 // each on lines of its own so nothing writes over another; a result panel as a
 // box over the board. A terminal too small for the game shows only a message
 // saying what size it needs.
-#include "FrontEnds/Terminal/ContainerKeys.h"
+#include "Project/Game/ContainerKeys.h"
 #include "FrontEnds/Terminal/TerminalBoard.h"
 #include "FrontEnds/Terminal/TerminalScreen.h"
 #include "FrontEnds/Terminal/UiTextView.h"
@@ -24,6 +24,7 @@ struct FrameKeys {
 
 struct FrameLook {
     bool colour = true;
+    bool unicode = true; // false: the frame's own words use ASCII only (the screen turns its lines into ASCII)
     std::string typed; // the first digits of a container's key, typed so far
 };
 

@@ -4,7 +4,8 @@
 // input queue, exactly like a tap; the game itself runs unchanged on an
 // imaginary 1080 x 1920 phone screen. The arrow and page keys scroll a list
 // (the level map). Redraws after a resize; fits 40 x 16.
-// NO_COLOR turns the colours off; TERM=dumb prints plain pictures line by line.
+// NO_COLOR turns the colours off; TERM=dumb prints plain pictures line by line;
+// a locale that is not UTF-8 (LANG=C) gets ASCII in place of line drawing and dots.
 #include "FrontEnds/Terminal/TerminalFrontEnd.h"
 
 #include "FrontEnds/Common/FramePacer.h"
@@ -68,6 +69,7 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
         ContainerKeys containerKeys;
         FrameLook look;
         look.colour = traits.colour;
+        look.unicode = traits.unicode;
         std::ostringstream scriptErrors;
         FrameKeys keys;
         bool open = true;
@@ -130,7 +132,7 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
                 if (traits.plain) {
                     device.Write(plain.Next(frame));
                 } else {
-                    device.Write(frame.DiffFrom(shown, traits.colour));
+                    device.Write(frame.DiffFrom(shown, traits.colour, !traits.unicode));
                     shown = frame;
                 }
             }

@@ -24,7 +24,8 @@ std::string_view AsciiGlyph(std::string_view glyph) {
     static constexpr Pair kPairs[] = {
         {"\xe2\x94\x82", "|"}, {"\xe2\x94\x80", "-"}, {"\xe2\x94\x94", "+"}, {"\xe2\x94\x98", "+"},
         {"\xe2\x95\xad", "+"}, {"\xe2\x95\xae", "+"}, {"\xe2\x95\xb0", "+"}, {"\xe2\x95\xaf", "+"},
-        {"\xe2\x96\x91", "#"}, {"\xe2\x97\x8f", "o"}, {"\xc2\xb7", "."},
+        {"\xe2\x96\x91", "#"}, {"\xe2\x97\x8f", "o"}, {"\xc2\xb7", "."}, {"\xe2\x86\x92", ">"}, {"\xe2\x80\x94", "-"},
+        {"\xe2\x80\x93", "-"}, {"\xe2\x80\xa6", "."}, {"\xc3\x97", "x"},
     };
     for (const Pair& p : kPairs)
         if (glyph == p.from) return p.to;
@@ -135,7 +136,7 @@ std::vector<std::string> TerminalScreen::PlainLines() const {
     return lines;
 }
 
-std::string TerminalScreen::DiffFrom(const TerminalScreen& shown, bool colour) const {
+std::string TerminalScreen::DiffFrom(const TerminalScreen& shown, bool colour, bool ascii) const {
     const bool everything = shown.width_ != width_ || shown.height_ != height_;
     std::string out;
     if (everything) out += "\x1b[0m\x1b[2J";
@@ -152,7 +153,7 @@ std::string TerminalScreen::DiffFrom(const TerminalScreen& shown, bool colour) c
                 current = cell.style;
                 styled = true;
             }
-            out += cell.glyph;
+            out += ascii ? AsciiGlyph(cell.glyph) : std::string_view(cell.glyph);
             cursorX = x + 1;
             cursorY = y;
         }

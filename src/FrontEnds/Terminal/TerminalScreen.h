@@ -52,8 +52,9 @@ public:
 
     // Escapes that turn a terminal showing `shown` into this frame (everything
     // when the sizes differ). Leaves the style reset. Without `colour` no colour
-    // is sent, only the bold attribute (for a player who set NO_COLOR).
-    std::string DiffFrom(const TerminalScreen& shown, bool colour = true) const;
+    // is sent, only the bold attribute (for a player who set NO_COLOR). With
+    // `ascii` every glyph goes as ASCII, as in PlainLines (for a locale without UTF-8).
+    std::string DiffFrom(const TerminalScreen& shown, bool colour = true, bool ascii = false) const;
 
     // The frame as lines of plain text without trailing blanks or escapes, line
     // drawing turned into ASCII, for a terminal that understands nothing else.

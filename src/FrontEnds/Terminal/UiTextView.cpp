@@ -72,11 +72,23 @@ std::string Label(const Piece& p) {
     return label;
 }
 
+// What a button's key is chosen from: every caption it has, shown or not, so that a
+// switch keeps its key whichever of its captions ("Sound" or "Muted") shows.
+std::string KeyWords(const Button& button) {
+    std::string words;
+    for (const Ref<Text>& text : button.GetGameObject().GetComponentsInChildren<Text>(true))
+        if (text) words += Trimmed(text->PlainText()) + " ";
+    return words;
+}
+
 // A piece's spans in a line: words of one piece are a space apart.
 void Append(UiLine& line, const Piece& p) {
     for (size_t i = 0; i < p.spans.size(); ++i) {
         UiSpan span = p.spans[i];
-        if (i > 0) span.text = " " + span.text;
+        if (i > 0) {
+            span.text = " " + span.text;
+            span.joined = true;
+        }
         line.push_back(std::move(span));
     }
 }
@@ -109,17 +121,6 @@ std::vector<UiLine> Lines(std::vector<const Piece*> pieces) {
 }
 
 } // namespace
-
-char ChooseKey(std::string_view label, std::string_view taken) {
-    auto free = [&](char c) { return c >= 'a' && c <= 'z' && taken.find(c) == std::string_view::npos; };
-    for (char c : label) {
-        char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (free(lower)) return lower;
-    }
-    for (char c = 'a'; c <= 'z'; ++c)
-        if (free(c)) return c;
-    return 0;
-}
 
 UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedButtonKey> fixedKeys) {
     const std::vector<UIDrawItem> items = UI::CollectDrawList();
@@ -197,7 +198,7 @@ UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedBut
             char key = 0;
             for (const FixedButtonKey& f : fixedKeys)
                 if (p.button->Name() == f.buttonName) key = f.key;
-            if (!key) key = ChooseKey(Label(p), taken);
+            if (!key) key = ChooseKey(KeyWords(*p.button), taken);
             if (key) {
                 taken += key;
                 picture.buttons.push_back({key, centre, Label(p)});

@@ -10,6 +10,8 @@
 //     from the letters of its label, and reads as "[k] Label".
 // Pressing a button is left to the caller: it sends a press at the button's
 // screen point through the usual input path.
+#include "Project/Game/ButtonKeys.h"
+
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
 
@@ -25,6 +27,7 @@ struct UiSpan {
     Color color = Color::White();
     bool bold = false;
     char key = 0; // the key of the button this span shows
+    bool joined = false; // part of the span before it (one piece's words): no line break between them
 };
 
 using UiLine = std::vector<UiSpan>;
@@ -54,8 +57,7 @@ struct FixedButtonKey {
 // named in `fixedKeys` gets its key there, which no other button is given.
 UiTextPicture ReadUiText(std::string_view reservedKeys, std::span<const FixedButtonKey> fixedKeys = {});
 
-// The letter a label's button gets: its first letter that is free, otherwise
-// the first free letter of the alphabet; 0 when none is left.
-char ChooseKey(std::string_view label, std::string_view taken);
+// The letter a label's button gets (the game's rule, shared with the window and the browser).
+using ::ChooseKey;
 
 } // namespace Platform

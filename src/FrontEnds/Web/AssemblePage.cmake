@@ -18,12 +18,16 @@ endforeach()
 
 # Every file the page needs, and one hash over all of them for the cache name.
 set(files index.html manifest.webmanifest stackpop.js stackpop.wasm stackpop.data icon-192.png icon-512.png icon-maskable-512.png)
+# The page is listed once, as "./", the address a visit opens (so the service
+# worker's check of it finds it in the browser's cache); index.html is answered with it.
 set(listed "\"./\"")
 set(hashes "")
 foreach(file IN LISTS files)
   file(SHA256 ${OUT}/${file} hash)
   string(APPEND hashes "${file}:${hash}\n")
-  string(APPEND listed ", \"${file}\"")
+  if(NOT file STREQUAL "index.html")
+    string(APPEND listed ", \"${file}\"")
+  endif()
 endforeach()
 string(SHA256 build_hash "${hashes}")
 string(SUBSTRING ${build_hash} 0 16 BUILD_HASH)

@@ -26,56 +26,97 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* stackpop_audio_mix(int frames) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void stackpop_audio_opened(int sampleRate) {
     if (sampleRate > 0) Audio::SetDeviceRate(sampleRate);
-    gOpened = true;
 }
+
+// Whether the output plays: until it does, sounds are dropped, not saved up.
+extern "C" EMSCRIPTEN_KEEPALIVE void stackpop_audio_running(int running) { gOpened = running != 0; }
 
 namespace {
 
+// The output: an AudioWorklet that plays blocks the game mixes, from a small
+// queue on the audio thread, so a late frame on the page does not break up the
+// sound (a ScriptProcessor where a browser has no worklets). The context is made
+// when the page starts, suspended; the first touch, click or key only resumes
+// it, which costs the frame nothing.
 EM_JS(void, InstallAudioStart, (), {
-    var frames = 1024; // about 21 ms at 48 kHz: low latency, few calls
-    var open = function() {
-        var ctx = Module.stackpopAudio;
-        if (ctx) {
-            if (ctx.state === "suspended" && !document.hidden) ctx.resume();
-            return;
-        }
-        var Context = window.AudioContext || window.webkitAudioContext;
-        if (!Context) return;
-        try {
-            ctx = new Context({latencyHint: "interactive"});
-        } catch (e) {
-            return;
-        }
-        Module.stackpopAudio = ctx;
-        _stackpop_audio_opened(ctx.sampleRate);
-        var node = ctx.createScriptProcessor(frames, 0, 2);
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    var ctx;
+    try {
+        ctx = new Context({latencyHint: "interactive"});
+    } catch (e) {
+        return;
+    }
+    Module.stackpopAudio = ctx;
+    _stackpop_audio_opened(ctx.sampleRate);
+    ctx.onstatechange = function() { _stackpop_audio_running(ctx.state === "running" ? 1 : 0); };
+    _stackpop_audio_running(ctx.state === "running" ? 1 : 0);
+    var block = 1024; // about 21 ms at 48 kHz
+    var mixed = function(frames) {
+        var at = _stackpop_audio_mix(frames) >> 2;
+        // Read the heap afresh: it may have grown since the last block.
+        return at ? HEAPF32.slice(at, at + 2 * frames) : null;
+    };
+    var useScriptProcessor = function() {
+        var node = ctx.createScriptProcessor(block, 0, 2);
         node.onaudioprocess = function(event) {
             var left = event.outputBuffer.getChannelData(0);
             var right = event.outputBuffer.getChannelData(1);
-            var at = _stackpop_audio_mix(frames) >> 2;
-            if (!at) return;
-            // Read the heap afresh: it may have grown since the last block.
-            var samples = HEAPF32;
-            for (var i = 0; i < frames; i++) {
-                left[i] = samples[at + 2 * i];
-                right[i] = samples[at + 2 * i + 1];
+            var samples = Module.stackpopMuted ? null : mixed(block);
+            for (var i = 0; i < block; i++) {
+                left[i] = samples ? samples[2 * i] : 0;
+                right[i] = samples ? samples[2 * i + 1] : 0;
             }
         };
         node.connect(ctx.destination);
         Module.stackpopAudioNode = node; // kept reachable, or it may be collected
-        if (ctx.state === "suspended") ctx.resume();
+    };
+    var worklet = "class StackpopOut extends AudioWorkletProcessor {" +
+        "constructor() { super(); this.queue = []; this.at = 0; this.asked = false;" +
+        "  this.port.onmessage = (e) => { this.queue.push(e.data); this.asked = false; }; }" +
+        "queued() { let n = -this.at; for (const b of this.queue) n += b.length / 2; return n; }" +
+        "process(inputs, outputs) { const out = outputs[0], l = out[0], r = out[1] || out[0];" +
+        "  for (let i = 0; i < l.length; i++) { const b = this.queue[0];" +
+        "    if (!b) { l[i] = 0; r[i] = 0; continue; }" +
+        "    l[i] = b[2 * this.at]; r[i] = b[2 * this.at + 1];" +
+        "    if (2 * ++this.at >= b.length) { this.queue.shift(); this.at = 0; } }" +
+        "  if (!this.asked && this.queued() < " + (2 * block) + ") { this.asked = true; this.port.postMessage(" + block + "); }" +
+        "  return true; } }" +
+        "registerProcessor('stackpop-out', StackpopOut);";
+    if (ctx.audioWorklet && window.AudioWorkletNode) {
+        var url = URL.createObjectURL(new Blob([worklet], {type: "application/javascript"}));
+        ctx.audioWorklet.addModule(url).then(function() {
+            var node = new AudioWorkletNode(ctx, "stackpop-out", {numberOfInputs: 0, outputChannelCount: [2]});
+            node.port.onmessage = function(e) {
+                // Nothing is mixed while the sound is off; the worklet plays silence.
+                if (Module.stackpopMuted) return;
+                var samples = mixed(e.data);
+                if (samples) node.port.postMessage(samples, [samples.buffer]);
+            };
+            node.connect(ctx.destination);
+            Module.stackpopAudioNode = node;
+        }, useScriptProcessor);
+    } else {
+        useScriptProcessor();
+    }
+    var start = function() {
+        if (ctx.state === "suspended" && !document.hidden && !Module.stackpopMuted) ctx.resume();
     };
     ["touchend", "mousedown", "keydown"].forEach(function(type) {
-        window.addEventListener(type, open, {capture: true, passive: true});
+        window.addEventListener(type, start, {capture: true, passive: true});
     });
 });
 
-EM_JS(void, SetAudioSuspended, (int suspended), {
+EM_JS(void, SetAudioSuspended, (int suspended, int muted), {
+    Module.stackpopMuted = muted !== 0;
     var ctx = Module.stackpopAudio;
     if (!ctx) return;
     if (suspended) ctx.suspend();
     else ctx.resume();
 });
+
+bool gHidden = false;
+bool gMuted = false;
 
 } // namespace
 
@@ -88,11 +129,17 @@ void WebAudio::Install() {
 
 void WebAudio::Update() {
     if (!gOpened) Audio::StopAll();
+    // Muted, the output stops altogether: nothing is mixed and the audio thread idles.
+    if (Audio::IsPaused() != gMuted) {
+        gMuted = Audio::IsPaused();
+        SetAudioSuspended(gHidden || gMuted ? 1 : 0, gMuted ? 1 : 0);
+    }
 }
 
 void WebAudio::SetPageHidden(bool hidden) {
     if (hidden) Audio::StopAll();
-    SetAudioSuspended(hidden ? 1 : 0);
+    gHidden = hidden;
+    SetAudioSuspended(gHidden || gMuted ? 1 : 0, gMuted ? 1 : 0);
 }
 
 } // namespace FrontEnds::Web

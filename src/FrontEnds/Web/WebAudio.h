@@ -1,8 +1,10 @@
 #pragma once
 // The game's synthesized sounds through Web Audio. Browsers start audio only
-// from a user gesture, so the output opens on the first touch, click or key;
-// until then sounds are dropped as under a pause. The page's audio pulls the
-// engine's mixer in blocks, as a desktop audio device does.
+// from a user gesture: the output is made (suspended) when the page starts and
+// resumes on the first touch, click or key; until then sounds are dropped as
+// under a pause. An AudioWorklet plays what the engine's mixer gives it in
+// blocks, as a desktop audio device pulls it; the mixer itself runs in the
+// page's thread (the build has no threads). Muted, nothing is mixed.
 namespace FrontEnds::Web {
 
 class WebAudio {

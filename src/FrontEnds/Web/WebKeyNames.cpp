@@ -18,7 +18,9 @@ std::string KeyName(std::string_view code) {
             n == "11" || n == "12")
             return std::string(code);
     }
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kNamed{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kNamed{{
+        {"Minus", "-"},
+        {"Equal", "="},
         {"Space", "Space"},
         {"Enter", "Return"},
         {"NumpadEnter", "Return"},

@@ -7,6 +7,7 @@
 // frame sets the performance mark "stackpop-first-frame" and fills the test
 // hook (WebTestHook.h).
 #include "FrontEnds/Web/WebAnalytics.h"
+#include "FrontEnds/Web/WebAnnouncer.h"
 #include "FrontEnds/Web/WebAudio.h"
 #include "FrontEnds/Web/WebHaptics.h"
 #include "FrontEnds/Web/WebPreferenceStore.h"
@@ -87,6 +88,7 @@ void Frame() {
     if (game.framesDrawn > 0) game.session.Step(dt);
     game.view.Draw();
     WebAudio::Update();
+    Announce();
     if (++game.framesDrawn == 1) {
         MarkFirstFrame();
         Log::Info("first frame drawn");
@@ -135,6 +137,7 @@ int main() {
     UseBrowserStorage();
     Haptics::SetBackend(std::make_shared<WebHaptics>());
     WebAudio::Install();
+    StartAnnouncing();
 
     if (!game.view.Open("/assets/fonts", development)) {
         FlushLog();

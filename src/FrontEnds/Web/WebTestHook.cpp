@@ -1,5 +1,6 @@
 #include "FrontEnds/Web/WebTestHook.h"
 
+#include "FrontEnds/Graphics/HudReport.h"
 #include "FrontEnds/Headless/HeadlessRunner.h"
 #include "FrontEnds/Web/WebView.h"
 
@@ -46,6 +47,7 @@ EM_JS(void, PublishTestHook, (), {
     var hook = {
         run: function(line) { return call(_stackpop_hook_run, line); },
         state: function() { return JSON.parse(call(_stackpop_hook_state)); },
+        hud: function() { return JSON.parse(call(_stackpop_hook_hud)); },
         point: function(name) {
             var p = JSON.parse(call(_stackpop_hook_point, name));
             if (!p) return null;
@@ -84,6 +86,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_point(const char* name
     const double x = point->x / view.PixelRatio();
     const double y = (static_cast<float>(view.Height()) - point->y) / view.PixelRatio();
     return Answer(nlohmann::json{{"x", x}, {"y", y}}.dump());
+}
+
+// The HUD's buttons and labels as drawn, in CSS pixels from the canvas's top left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stackpop_hook_hud() {
+    Hook& hook = TheHook();
+    if (!hook.session || !hook.view) return Answer("[]");
+    const FrontEnds::Web::WebView& view = *hook.view;
+    const double ratio = view.PixelRatio();
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const HudPiece& piece : ReportHud(view.Fonts())) {
+        nlohmann::json p{{"kind", piece.kind == HudPiece::Kind::Button ? "button" : "label"},
+                         {"name", piece.name},
+                         {"x", piece.bounds.x / ratio},
+                         {"y", (static_cast<float>(view.Height()) - piece.bounds.YMax()) / ratio},
+                         {"width", piece.bounds.width / ratio},
+                         {"height", piece.bounds.height / ratio}};
+        if (piece.kind == HudPiece::Kind::Label) {
+            p["text"] = piece.text;
+            p["size"] = piece.pixelSize / ratio;
+            p["lines"] = piece.lines;
+        }
+        pieces.push_back(p);
+    }
+    return Answer(pieces.dump());
 }
 
 namespace FrontEnds::Web {

@@ -93,8 +93,10 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     // On the document, so a press that leaves the canvas is still released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnMouse);
     emscripten_set_wheel_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnWheel);
+    // Keys play the game (containers by number, buttons by letter); the
+    // developer keys act only in a development build.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
     if (developmentKeys) {
-        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
         gui_ = std::make_shared<CanvasGuiBackend>(fonts_);
         GuiBackend::SetCurrent(gui_);
     }
@@ -154,14 +156,17 @@ EM_BOOL WebView::OnMouse(int type, const EmscriptenMouseEvent* event, void* data
 
 EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
-    // The arrow and page keys scroll a list on screen, as the wheel does.
+    // The arrow and page keys scroll a list on screen, as the wheel does; only
+    // an open scroll view (the level map) takes them.
     const std::string_view code = event->code;
+    const bool page = code == "PageUp" || code == "PageDown";
     if (code == "ArrowUp") Input::QueueScroll(1.0f);
     if (code == "ArrowDown") Input::QueueScroll(-1.0f);
     if (code == "PageUp") Input::QueueScroll(0.0f, 1.0f);
     if (code == "PageDown") Input::QueueScroll(0.0f, -1.0f);
     const std::string name = KeyName(event->code);
-    if (name.empty()) return EM_FALSE;
+    // Tab stays the page's, so focus can move on.
+    if (name.empty() || name == "Tab") return page ? EM_TRUE : EM_FALSE;
     Input::QueueKey(name);
     return EM_TRUE;
 }

@@ -38,6 +38,8 @@ public:
     double PixelRatio() const { return pixelRatio_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The fonts the HUD is drawn with, for measuring it as drawn.
+    const Platform::FontMetrics& Fonts() const { return fonts_; }
 
 private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* view);

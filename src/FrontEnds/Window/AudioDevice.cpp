@@ -6,6 +6,10 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
 
 namespace Platform {
 
@@ -18,10 +22,40 @@ void Pull(void*, Uint8* stream, int bytes) {
     Audio::Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)) / channels, channels);
 }
 
+// ALSA prints its own errors on standard error (eight lines when there is no sound
+// card), where they would land on a player's terminal; they go to the log instead.
+// SDL loads ALSA at run time, so its handler is set the same way, and only when
+// the library is there.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void AlsaErrorToLog(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    (void)error;
+    Log::Info(std::string("audio library: ") + (file ? file : "") + ":" + std::to_string(line) + " (" + (function ? function : "") +
+              ") " + text);
+}
+
+void SendAlsaErrorsToLog() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaErrorToLog);
+        // The library stays loaded: SDL opens the same one, and the handler lives in it.
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
 
 bool AudioDevice::Open() {
     if (device_) return true;
+    SendAlsaErrorsToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("no audio output: ") + SDL_GetError());
         return false;

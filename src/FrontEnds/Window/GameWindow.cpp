@@ -18,11 +18,35 @@ GameWindow::~GameWindow() {
 void GameWindow::PrepareEnvironment() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // Only a display a player can see, and only the ones named: when X11 and Wayland
+    // both fail, SDL would go on to its offscreen driver and open a window nobody
+    // sees (and its Wayland driver, tried unasked, prints to standard error).
+    // SDL_VIDEODRIVER set by the user still wins over this default.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+}
+
+std::string GameWindow::DisplayDrivers() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string drivers;
+    if (x11 && *x11) drivers = "x11";
+    if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers.empty() ? "x11" : drivers;
+}
+
+std::string GameWindow::DisplayNames() {
+    std::string names;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        names += (names.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+    }
+    return names.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : names;
 }
 
 Status GameWindow::Open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return Failure{std::string("no display for a window: ") + SDL_GetError()};
+        return Failure{"no display for a window (" + DisplayNames() + "): " + SDL_GetError()};
     }
     videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,6 +67,11 @@ Status GameWindow::Open(const WindowOptions& options) {
     if (!window_) {
         return Failure{std::string("the window cannot be opened: ") + SDL_GetError()};
     }
+    // Below an upright 360 x 640 the HUD's captions and targets would shrink
+    // under what a player can read and hit (a size the player asked for stands).
+    const int smallestWidth = options.exactSize ? std::min(width, kSmallestWidth) : kSmallestWidth;
+    const int smallestHeight = options.exactSize ? std::min(height, kSmallestHeight) : kSmallestHeight;
+    SDL_SetWindowMinimumSize(window_.get(), smallestWidth, smallestHeight);
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) {
         return Failure{std::string("no OpenGL 3.3 core context: ") + SDL_GetError()};

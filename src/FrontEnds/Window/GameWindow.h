@@ -16,6 +16,10 @@
 
 namespace Platform {
 
+// The smallest window, in window units: an upright phone's CSS size.
+inline constexpr int kSmallestWidth = 360;
+inline constexpr int kSmallestHeight = 640;
+
 struct WindowOptions {
     std::string title = "Stackpop";
     int width = 540;  // window units; shrunk to fit a smaller display
@@ -38,6 +42,7 @@ public:
     // D-Bus client would fork a helper to launch one on every start; forking
     // while other threads run can leave the child stuck, and there is nothing to
     // talk to anyway. So the session bus is switched off when there is none.
+    // It also limits SDL to the displays the environment names (DisplayDrivers).
     static void PrepareEnvironment();
 
     // Fails with the reason when no window can be opened.
@@ -65,6 +70,11 @@ public:
     Pixels ReadFrame() const;
 
 private:
+    // "x11", "wayland" or both, after DISPLAY and WAYLAND_DISPLAY.
+    static std::string DisplayDrivers();
+    // "DISPLAY=:0", for error lines.
+    static std::string DisplayNames();
+
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };

@@ -7,6 +7,8 @@ std::string KeyName(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
     switch (key) {
+    case SDLK_MINUS: return "-";
+    case SDLK_EQUALS: return "=";
     case SDLK_SPACE: return "Space";
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "Return";

@@ -4,11 +4,13 @@
 // With STACKPOP_FRAME_STATS set in the environment it reports on standard error
 // when the first frame was shown ("first frame drawn") and, at the end, the work
 // time of each frame after the first half second ("frame times: ..."): the
-// figures the window benchmark reads.
+// figures the window benchmark reads. When the benchmark preloads its allocation
+// counter, the median count of heap allocations per frame joins them.
 #include "FrontEnds/Headless/FrontEndScript.h"
 #include "FrontEnds/Window/WindowFrontEnd.h"
 #include "FrontEnds/Common/FramePacer.h"
 
+#include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "FrontEnds/Graphics/FrameStats.h"
@@ -18,9 +20,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <dlfcn.h>
 
 using namespace Platform;
 
@@ -31,6 +35,13 @@ constexpr int kWarmUpFrames = 30;
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The process's running count of heap allocations from a preloaded counter, or none.
+using AllocationCount = uint64_t (*)();
+AllocationCount PreloadedAllocationCount() {
+    void* found = dlsym(RTLD_DEFAULT, "stackpop_allocation_count");
+    return found ? reinterpret_cast<AllocationCount>(found) : nullptr;
+}
 
 } // namespace
 
@@ -70,8 +81,10 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     }
     // Starting the session reset the engine, screen size included.
     view.ApplyScreenSize();
+    Application::SetCanQuit(true);
 
-    FrameStats times;
+    FrameStats times, allocations;
+    const AllocationCount allocationCount = reportFrames ? PreloadedAllocationCount() : nullptr;
     int framesShown = 0;
     FramePacer pacer(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
     Clock::time_point lastStep = Clock::now();
@@ -82,11 +95,17 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     // One frame: input, an optional step (a script steps on its own), drawing, showing.
     auto frame = [&](bool step) {
         const Clock::time_point begin = Clock::now();
+        const uint64_t allocatedBefore = allocationCount ? allocationCount() : 0;
         open = view.PumpEvents() && open;
         if (step) {
             // Real time keeps motion steady when a frame runs late; a long stall does not jump ahead.
             float dt = std::clamp(static_cast<float>(std::chrono::duration<double>(begin - lastStep).count()), 1.0f / 240, 1.0f / 20);
             session.Step(dt);
+        }
+        // The game asked before it let the player quit.
+        if (Application::QuitRequested()) {
+            Application::ClearQuitRequest();
+            open = false;
         }
         lastStep = begin;
         view.Draw();
@@ -96,6 +115,7 @@ int RunWindowFrontEnd(const PlayOptions& options) {
             view.OpenAudio();
         } else if (framesShown > kWarmUpFrames) {
             times.Add(Milliseconds(Clock::now() - workStart));
+            if (allocationCount) allocations.Add(static_cast<double>(allocationCount() - allocatedBefore));
         }
         pacer.Wait();
         workStart = Clock::now();
@@ -125,6 +145,9 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     if (reportFrames)
         Log::Info("frame times: " + std::to_string(times.Count()) + " frames, median " + std::to_string(times.Percentile(0.5)) +
                   " ms, 99th percentile " + std::to_string(times.Percentile(0.99)) + " ms");
+    if (reportFrames && allocationCount)
+        Log::Info("allocations per frame: median " + std::to_string(allocations.Percentile(0.5)) + ", 99th percentile " +
+                  std::to_string(allocations.Percentile(0.99)));
     session.Stop();
     return status;
 }

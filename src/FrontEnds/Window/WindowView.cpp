@@ -46,11 +46,10 @@ bool WindowView::PumpEvents() {
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) {
-                keepGoing = false;
-                break;
-            }
-            // The arrow and page keys scroll a list on screen, as the wheel does.
+            // Escape goes to the game too: it backs out of a panel or a
+            // selection and asks before it quits (Application::RequestQuit).
+            // The arrow and page keys also scroll a list on screen, as the wheel
+            // does; only an open scroll view (the level map) takes them.
             switch (e.key.keysym.sym) {
             case SDLK_UP: Input::QueueScroll(1.0f); break;
             case SDLK_DOWN: Input::QueueScroll(-1.0f); break;

@@ -54,7 +54,10 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 Ref<Camera> Camera::Main() {
-    for (auto& c : Engine::FindObjectsOfType<Camera>())
+    // Asked several times a frame: the list's room is kept rather than allocated each time.
+    static std::vector<Ref<Camera>> cameras;
+    Engine::FindObjectsOfType(cameras);
+    for (auto& c : cameras)
         if (c->IsEnabled()) return c;
     return {};
 }

@@ -42,6 +42,19 @@ public:
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(std::filesystem::path path);
     static void SetAssetsFallback(std::filesystem::path path);
+
+    // Whether the player can quit from inside the program (a window can; a
+    // browser page cannot), and the request to do so. A front-end that can sets
+    // the flag and reads the request once a frame.
+    static bool CanQuit() { return canQuit_; }
+    static void SetCanQuit(bool can) { canQuit_ = can; }
+    static void RequestQuit() { quitRequested_ = canQuit_; }
+    static bool QuitRequested() { return quitRequested_; }
+    static void ClearQuitRequest() { quitRequested_ = false; }
+
+private:
+    static inline bool canQuit_ = false;
+    static inline bool quitRequested_ = false;
 };
 
 } // namespace Platform

@@ -39,10 +39,12 @@ public:
 
     T& Value() & { return Checked(); }
     const T& Value() const& { return Checked(); }
-    T&& Value() && { return std::move(Checked()); }
+    // A temporary's value is moved out, never referred into: `for (auto& f : List().Value())`
+    // would otherwise iterate a vector that died with the temporary at the end of the full-expression.
+    T Value() && { return std::move(Checked()); }
     T& operator*() & { return Checked(); }
     const T& operator*() const& { return Checked(); }
-    T&& operator*() && { return std::move(Checked()); }
+    T operator*() && { return std::move(Checked()); }
     T* operator->() { return &Checked(); }
     const T* operator->() const { return &Checked(); }
 

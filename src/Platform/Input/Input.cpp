@@ -1,6 +1,7 @@
 #include "Platform/Input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Platform {
 
@@ -11,6 +12,21 @@ void Input::QueueKey(const std::string& key) { queuedKeys_.push_back(key); }
 void Input::QueueScroll(float lines, float pages) {
     queuedScrollLines_ += lines;
     queuedScrollPages_ += pages;
+}
+
+bool Input::IsKeyName(const std::string& key) {
+    if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+        int number = 0;
+        for (size_t i = 1; i < key.size(); ++i) {
+            if (key[i] < '0' || key[i] > '9') return false;
+            number = number * 10 + (key[i] - '0');
+        }
+        return key[1] != '0' && number >= 1 && number <= 12;
+    }
+    static constexpr const char* kNamed[] = {"Space", "Return", "Escape", "Backspace", "Tab",
+                                             "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
+    return std::find(std::begin(kNamed), std::end(kNamed), key) != std::end(kNamed);
 }
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && down_; }

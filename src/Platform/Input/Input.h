@@ -27,6 +27,9 @@ public:
     // and `pages` of its visible height. Positive moves the view back towards
     // the start of its content, as a wheel turned away from the player does.
     static void QueueScroll(float lines, float pages = 0.0f);
+    // True for the names keys go by: "A" to "Z", "0" to "9", "F1" to "F12", "Space",
+    // "Return", "Escape", "Backspace", "Tab" and the four arrows ("UpArrow", ...).
+    static bool IsKeyName(const std::string& key);
 
     // --- read by game code during a frame ---
     static bool GetMouseButtonDown(int button);

@@ -256,6 +256,7 @@ void Engine::RegisterResetHook(std::function<void()> hook) { EngineState::Get().
 
 void Engine::Destroy(GameObject& object) {
     if (!object.IsAlive()) return;
+    GameObject::NoteStructureChange();
     Transform& t = object.GetTransform();
     if (t.parent_) {
         auto& list = t.parent_->children_;
@@ -275,6 +276,7 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.destroyed_ = true;
+    GameObject::NoteStructureChange();
     if (component.awoken_) EngineState::CallHook(component, &Component::OnDestroy, "OnDestroy");
     component.ReleaseLiveness();
     auto& list = owner.components_;

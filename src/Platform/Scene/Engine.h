@@ -77,6 +77,9 @@ public:
     static Ref<T> FindObjectOfType(bool includeInactive = false);
     template <class T>
     static std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false);
+    // The same into `out`, emptied first: a per-frame caller keeps its room and allocates nothing.
+    template <class T>
+    static void FindObjectsOfType(std::vector<Ref<T>>& out, bool includeInactive = false);
 
     static ObjectStore& Scene();
     static ObjectStore& Templates();
@@ -96,9 +99,14 @@ Ref<T> Engine::FindObjectOfType(bool includeInactive) {
 template <class T>
 std::vector<Ref<T>> Engine::FindObjectsOfType(bool includeInactive) {
     std::vector<Ref<T>> out;
-    for (Transform* root : Scene().Roots())
-        for (auto& r : root->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(r);
+    FindObjectsOfType(out, includeInactive);
     return out;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<Ref<T>>& out, bool includeInactive) {
+    out.clear();
+    for (Transform* root : Scene().Roots()) root->GetGameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 } // namespace Platform

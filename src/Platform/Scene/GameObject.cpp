@@ -8,6 +8,14 @@
 
 namespace Platform {
 
+namespace {
+uint64_t g_structureVersion = 0;
+}
+
+uint64_t GameObject::StructureVersion() { return g_structureVersion; }
+
+void GameObject::NoteStructureChange() { ++g_structureVersion; }
+
 GameObject::GameObject(std::string name, ObjectStore* store) : name_(std::move(name)), store_(store) {
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
@@ -45,6 +53,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
                                " must derive from ComponentOf<itself>");
     component->owner_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     if (ActiveInHierarchy()) Engine::AwakeObject(*this);
     return ref;
 }

@@ -50,12 +50,21 @@ public:
     Ref<T> GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, added to `out` (whose room a caller can keep from frame to frame).
+    template <class T>
+    void AppendComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive = false) const;
     // This object, then its ancestors.
     template <class T>
     Ref<T> GetComponentInParent() const;
 
     size_t ComponentCount() const { return components_.size(); }
     Component& ComponentAt(size_t i) const { return *components_.at(i); }
+
+    // A number that changes whenever an object is created or destroyed, a component
+    // added or removed, or a parent changed: what follows the hierarchy (the layout
+    // of a user interface) can tell that nothing in it moved since it last looked.
+    static uint64_t StructureVersion();
+    static void NoteStructureChange();
 
 private:
     friend class ObjectStore;
@@ -128,11 +137,16 @@ Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Ref<T>> out;
+    AppendComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
     VisitDepthFirst<T>(includeInactive, [&](T* t) {
         out.emplace_back(t);
         return false;
     });
-    return out;
 }
 
 template <class T>

@@ -10,6 +10,7 @@ GameObject& ObjectStore::CreateObject(std::string name) {
     ref.storeIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     roots_.push_back(&ref.GetTransform());
+    GameObject::NoteStructureChange();
     return ref;
 }
 

@@ -61,6 +61,7 @@ size_t Transform::GetSiblingIndex() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     GameObject& self = GetGameObject();
+    GameObject::NoteStructureChange();
     if (parent) {
         if (parent->IsChildOf(*this)) throw std::invalid_argument("a transform cannot be parented under itself or its descendant");
         if (parent->GetGameObject().store_ != self.store_)

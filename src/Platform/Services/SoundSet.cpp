@@ -1,5 +1,6 @@
 #include "Platform/Services/SoundSet.h"
 
+#include "Platform/Resources/JsonText.h"
 #include "Platform/Services/SoundSynth.h"
 
 #include <nlohmann/json.hpp>
@@ -110,10 +111,9 @@ namespace {
 
 SoundSet ReadSoundSet(std::string_view text) {
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        Fail("", std::string("not valid JSON (") + e.what() + ")");
+    if (const auto bad = ParseJsonText(text, root)) {
+        if (bad->field.empty()) Fail("", "not valid JSON: " + bad->message);
+        Fail(bad->field, bad->message);
     }
     if (!root.is_object()) Fail("", "must be a JSON object");
     RefuseUnknownFields(root, {"sampleRate", "sounds"}, "");
@@ -159,6 +159,9 @@ Result<SoundSet> ParseSoundSet(std::string_view text) {
     try {
         return ReadSoundSet(text);
     } catch (const SoundDataError& e) {
+        return Failure{e.what()};
+    } catch (const json::exception& e) {
+        // Every access is type-checked first; this is a last guard, not a path.
         return Failure{e.what()};
     }
 }

@@ -179,6 +179,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Access 
         sqlite3_extended_result_codes(db_.get(), 1);
     }
     CheckIntegrity();
+    CheckItIsAStore();
     if (readOnly) return;
 
     // The log (WAL) keeps every commit to one append. A commit the caller marks
@@ -241,6 +242,29 @@ void SqlitePreferenceStore::CheckIntegrity() {
     for (char& c : verdict)
         if (c == '\n') c = ' ';
     Fail("damaged store (" + verdict + ")", true);
+}
+
+void SqlitePreferenceStore::CheckItIsAStore() {
+    std::string others;
+    Statement objects = Prepare("SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+    bool hasTable = false;
+    int rc;
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const std::string name = ColumnText(objects.get(), 0);
+        if (name == "preferences") hasTable = true;
+        else others += (others.empty() ? "" : ", ") + name;
+    }
+    if (rc != SQLITE_DONE) FailWithDatabaseMessage();
+    std::string columns;
+    if (hasTable) {
+        Statement info = Prepare("PRAGMA table_info(preferences)");
+        while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) columns += (columns.empty() ? "" : ",") + ColumnText(info.get(), 1);
+        if (rc != SQLITE_DONE) FailWithDatabaseMessage();
+    }
+    if (others.empty() && (!hasTable || columns == "key,kind,value")) return;
+    // Not damaged: it is someone else's, and stays exactly where and as it is.
+    Fail("another program's database, not a preference store (it holds " + (others.empty() ? "preferences(" + columns + ")" : others) +
+         "); it is left as it is");
 }
 
 SqlitePreferenceStore::Statement SqlitePreferenceStore::Prepare(const char* sql) {

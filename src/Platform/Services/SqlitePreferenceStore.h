@@ -48,6 +48,9 @@ private:
     [[noreturn]] void FailWithDatabaseMessage() const;
     void Execute(const char* sql);
     void CheckIntegrity();
+    // Refuses a database that is not a preference store (another program's):
+    // nothing of it is changed, not even its journal mode.
+    void CheckItIsAStore();
     Statement Prepare(const char* sql);
     void StepToEnd(sqlite3_stmt* statement);
     void WriteOne(const std::string& key, const PreferenceValue& value);

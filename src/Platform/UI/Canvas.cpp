@@ -55,6 +55,21 @@ void Canvas::UpdateLayout() {
     if (Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->ApplyLayout();
 }
 
+bool Canvas::LayoutKey::operator==(const LayoutKey& o) const {
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return structure == o.structure && width == o.width && height == o.height && size.x == o.size.x && size.y == o.size.y &&
+           same(pose.position, o.pose.position) && same(pose.scale, o.pose.scale) && pose.rotation.x == o.pose.rotation.x &&
+           pose.rotation.y == o.pose.rotation.y && pose.rotation.z == o.pose.rotation.z && pose.rotation.w == o.pose.rotation.w;
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+    const LayoutKey now{GameObject::StructureVersion(), Screen::Width(), Screen::Height(), CanvasSize(), RootPose()};
+    if (laidOutFor_ && *laidOutFor_ == now) return;
+    UpdateLayout();
+    // Laying out changes no structure, so the key still holds afterwards.
+    laidOutFor_ = now;
+}
+
 Ref<Canvas> Canvas::OutermostAbove(const Transform& t) {
     Ref<Canvas> found;
     for (const Transform* p = &t; p != nullptr; p = p->ParentPtr())

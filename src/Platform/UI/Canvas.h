@@ -10,6 +10,9 @@
 #include "Platform/Components/Camera.h"
 #include "Platform/Scene/GameObject.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Platform {
 
 struct CanvasPose {
@@ -48,6 +51,23 @@ public:
     CanvasPose RootPose() const;
     // Writes the layout of every element below this canvas into their Transforms.
     void UpdateLayout();
+    // The same, only when something the layout depends on changed since the last
+    // time: the hierarchy (GameObject::StructureVersion), the screen, the scale, the
+    // camera. Setters on a RectTransform lay out their own part at once, and moves
+    // made through Transforms are folded in lazily, so nothing else can change it.
+    void UpdateLayoutIfChanged();
+
+private:
+    struct LayoutKey {
+        uint64_t structure = 0;
+        int width = 0, height = 0;
+        Vector2 size;
+        CanvasPose pose;
+        bool operator==(const LayoutKey& other) const;
+    };
+    std::optional<LayoutKey> laidOutFor_;
+
+public:
 
     // The outermost canvas on this transform's object or above it; none if there is none.
     static Ref<Canvas> OutermostAbove(const Transform& t);

@@ -34,20 +34,65 @@ void UI::Install() {
     Engine::RegisterResetHook([] { EventSystem::Reset(); });
 }
 
+namespace {
+
+// What the per-frame passes keep between frames: the root canvases (searched for
+// again only when the hierarchy changed) and the room of their working lists.
+struct FrameLists {
+    uint64_t listedAt = 0;
+    bool listed = false;
+    std::vector<Ref<Canvas>> roots; // switched off ones too: switching is no change of structure
+    std::vector<Ref<Canvas>> found;
+    std::vector<Ref<Canvas>> ordered;
+    std::vector<Ref<Graphic>> graphics;
+};
+
+FrameLists& Lists() {
+    static FrameLists lists;
+    return lists;
+}
+
+const std::vector<Ref<Canvas>>& RootCanvases() {
+    FrameLists& lists = Lists();
+    const uint64_t structure = GameObject::StructureVersion();
+    if (!lists.listed || lists.listedAt != structure) {
+        Engine::FindObjectsOfType(lists.found, true);
+        lists.roots.clear();
+        for (Ref<Canvas>& canvas : lists.found)
+            if (canvas->IsRootCanvas()) lists.roots.push_back(canvas);
+        lists.listedAt = structure;
+        lists.listed = true;
+    }
+    return lists.roots;
+}
+
+bool DrawsBefore(const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
+    return a->sortingOrder < b->sortingOrder;
+}
+
+// Into `out`: the canvases that draw, in order. An insertion sort, stable (canvases
+// that tie keep hierarchy order, so the later one draws on top) and, unlike
+// std::stable_sort, without a scratch buffer to allocate for a handful of canvases.
+void OrderCanvases(std::vector<Ref<Canvas>>& out) {
+    out.clear();
+    for (const Ref<Canvas>& canvas : RootCanvases()) {
+        if (!canvas || !canvas->IsEnabled() || !canvas->GetGameObject().ActiveInHierarchy()) continue;
+        out.push_back(canvas);
+        for (size_t i = out.size() - 1; i > 0 && DrawsBefore(out[i], out[i - 1]); --i) std::swap(out[i], out[i - 1]);
+    }
+}
+
+} // namespace
+
 void UI::UpdateLayouts() {
-    for (Ref<Canvas>& canvas : Engine::FindObjectsOfType<Canvas>())
-        if (canvas->IsRootCanvas()) canvas->UpdateLayout();
+    for (const Ref<Canvas>& canvas : RootCanvases())
+        if (canvas && canvas->GetGameObject().ActiveInHierarchy()) canvas->UpdateLayoutIfChanged();
 }
 
 std::vector<Ref<Canvas>> UI::CanvasesInDrawOrder() {
     std::vector<Ref<Canvas>> canvases;
-    for (Ref<Canvas>& canvas : Engine::FindObjectsOfType<Canvas>())
-        if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
-    // Stable: canvases that tie keep hierarchy order, so the later one draws on top.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
-        if (a->IsOverlay() != b->IsOverlay()) return !a->IsOverlay();
-        return a->sortingOrder < b->sortingOrder;
-    });
+    OrderCanvases(canvases);
     return canvases;
 }
 
@@ -58,12 +103,20 @@ std::vector<Ref<Graphic>> UI::GraphicsInDrawOrder() {
 }
 
 std::vector<UIDrawItem> UI::CollectDrawList() {
-    UpdateLayouts();
     std::vector<UIDrawItem> items;
-    for (const Ref<Canvas>& canvas : CanvasesInDrawOrder()) {
-        std::vector<Ref<Graphic>> graphics;
-        CollectGraphics(canvas->GetGameObject(), graphics);
-        for (const Ref<Graphic>& graphic : graphics) {
+    CollectDrawList(items);
+    return items;
+}
+
+void UI::CollectDrawList(std::vector<UIDrawItem>& items) {
+    UpdateLayouts();
+    items.clear();
+    FrameLists& lists = Lists();
+    OrderCanvases(lists.ordered);
+    for (const Ref<Canvas>& canvas : lists.ordered) {
+        lists.graphics.clear();
+        CollectGraphics(canvas->GetGameObject(), lists.graphics);
+        for (const Ref<Graphic>& graphic : lists.graphics) {
             Ref<RectTransform> rect = graphic->GetRectTransform();
             if (!rect) continue;
             UIDrawItem item;
@@ -78,7 +131,6 @@ std::vector<UIDrawItem> UI::CollectDrawList() {
             items.push_back(item);
         }
     }
-    return items;
 }
 
 Ref<Button> UI::FindButton(std::string_view name) {

@@ -44,6 +44,8 @@ public:
     static std::vector<Ref<Graphic>> GraphicsInDrawOrder();
     // The same, with the screen geometry a renderer needs (the layout is written first).
     static std::vector<UIDrawItem> CollectDrawList();
+    // The same into `items`, emptied first; a renderer that keeps the vector allocates nothing per frame.
+    static void CollectDrawList(std::vector<UIDrawItem>& items);
 
     // The first active, enabled button on an object with this name, in hierarchy order.
     static Ref<Button> FindButton(std::string_view name);

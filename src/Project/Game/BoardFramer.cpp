@@ -5,6 +5,9 @@
 #include "Platform/Components/Camera.h"
 #include "Platform/Input/Screen.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Platform;
 
 namespace {
@@ -51,10 +54,24 @@ void BoardFramer::Frame() {
     Camera* camera = gm ? gm->cam.Get() : nullptr;
     if (!camera || columns_.empty()) return;
     Transform& t = camera->GetTransform();
-    Levels::CameraView view{ToLevels(t.Right()), ToLevels(t.Up()), ToLevels(t.Forward()), camera->fieldOfView};
     const Levels::ScreenSize screen{static_cast<float>(framedWidth_), static_cast<float>(framedHeight_)};
     Levels::ScreenMargins margins = Levels::HudMargins(screen);
     margins.top += extraTopBand * Levels::HudScale(screen) / screen.height;
-    const Levels::Vector3 at = Levels::FramePosition(columns_, shape, view, screen, margins, ToLevels(t.Position()));
-    t.SetPosition({at[0], at[1], at[2]});
+    const Vector3 euler = t.EulerAngles();
+    Levels::CameraData start;
+    start.position = ToLevels(t.Position());
+    start.rotation = {euler.x, euler.y, euler.z};
+    const Levels::CameraData framed = Levels::FrameColumns(columns_, shape, screen, margins, start);
+    t.SetEulerAngles({framed.rotation[0], framed.rotation[1], framed.rotation[2]});
+    t.SetPosition({framed.position[0], framed.position[1], framed.position[2]});
+    camera->fieldOfView = framed.fieldOfView;
+    // The narrow angle of view puts the camera far off: keep the depth range
+    // around the board, where the depth buffer's precision is spent.
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Levels::BoardColumn& column : columns_) {
+        const Vector3 base(column.base[0], column.base[1], column.base[2]);
+        nearest = std::min(nearest, Vector3::Dot(base - t.Position(), t.Forward()));
+    }
+    camera->nearClipPlane = std::max(0.3f, 0.5f * (nearest - 2 * shape.tubeWidth));
+    camera->farClipPlane = std::max(camera->farClipPlane, 4 * nearest);
 }

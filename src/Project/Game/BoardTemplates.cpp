@@ -9,6 +9,7 @@
 #include "Platform/Render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Platform;
 
@@ -137,15 +138,16 @@ void LevelTemplateContents::OnBeforeCopy() {
     FillLevelTemplate(GetGameObject(), *data, *assets, *config);
 }
 
-Container& BuildContainer(GameObject& root, const std::string& name, Vector3 position, int slots,
-                          const BoardAssets& assets, const GameConfig& config) {
+Container& BuildContainer(GameObject& root, const std::string& name, Vector3 position, int slots, float colliderWidth,
+                          const Levels::ColumnShape& shape, const BoardAssets& assets, const GameConfig& config) {
     GameObject& go = Child(root, name, position);
     Container& container = go.AddComponent<Container>();
-    float height = config.firstSlotHeight + static_cast<float>(slots - 1) * config.slotSpacing + config.ballRadius + 0.15f;
+    float height = Levels::TubeHeight(shape, slots);
+    container.liftedTopHeight = Levels::LiftedTopHeight(shape, slots);
 
     BoxCollider& collider = go.AddComponent<BoxCollider>();
     collider.center = {0, height * 0.5f, 0};
-    collider.size = {config.containerWidth, height, config.containerWidth};
+    collider.size = {colliderWidth, height, config.containerWidth};
     // Every container starts blocked; set-up frees the ones nothing stands in front of.
     collider.SetEnabled(false);
 
@@ -190,10 +192,24 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
         cam.backgroundColor = config.backgroundColor;
     }
 
+    const Levels::ColumnShape shape = ColumnShapeOf(config);
+    // Rows stand further apart in the scene than in the file, so a row behind
+    // shows clear above the one in front (the row step follows, as it moves to
+    // the places of the containers in front).
+    const float spread = Levels::RowSpread(data, shape);
     std::vector<Container*> containers;
     for (const auto& c : data.containers) {
-        Container& container = BuildContainer(root, c.name, {c.position[0], c.position[1], c.position[2]},
-                                              data.SlotCount(c), assets, config);
+        const int slots = data.SlotCount(c);
+        // A finger aims at the tube but may land beside it: the collider takes
+        // the gap up to the half-way line to each neighbour in its row.
+        float width = 2.0f * config.containerWidth;
+        for (const auto& other : data.containers) {
+            if (&other == &c || std::abs(other.position[2] - c.position[2]) > 0.01f) continue;
+            width = std::min(width, std::abs(other.position[0] - c.position[0]) - 0.1f);
+        }
+        width = std::max(width, config.containerWidth);
+        Container& container = BuildContainer(root, c.name, {c.position[0], c.position[1], c.position[2] * spread}, slots,
+                                              width, shape, assets, config);
         for (auto color : c.startTypes) container.startTypes.push_back(color);
         container.canEmpty = c.canEmpty;
         containers.push_back(&container);
@@ -212,7 +228,8 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
             if (c.blockers.empty()) front = std::min(front, c.position[2]);
         }
         const float spacing = config.containerWidth + 1.0f;
-        Container& extra = BuildContainer(root, kExtraTubeName, {right + spacing, 0, front}, data.matchCount, assets, config);
+        Container& extra = BuildContainer(root, kExtraTubeName, {right + spacing, 0, front * spread}, data.matchCount,
+                                          config.containerWidth, shape, assets, config);
         extra.GetGameObject().SetActive(false);
         level->extraTube = extra;
     }

@@ -32,6 +32,8 @@ struct BoardContainerView {
     int slots = 0;
     bool blocked = false; // shown as a closed cup: its balls are not to be seen
     bool selected = false;
+    // Its part in the move the hint shows: balls go from it, or to it.
+    enum class HintRole { None, From, To } hint = HintRole::None;
     std::vector<BoardBallView> balls; // bottom first
     // Where a tap on the container lands, in screen pixels; none without a camera.
     std::optional<Platform::Vector2> screenPoint;

@@ -3,10 +3,13 @@
 #include "Project/Levels/BallColor.h"
 
 #include <algorithm>
+#include "Platform/Resources/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,7 +24,9 @@ struct FieldError : std::runtime_error {
 
 float Number(const json& j, const std::string& field) {
     if (!j.is_number()) throw FieldError(field + ": expected a number");
-    return j.get<float>();
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) throw FieldError(field + ": out of range");
+    return static_cast<float>(value);
 }
 
 Vector3 Vec3(const json& j, const std::string& field) {
@@ -44,12 +49,18 @@ int DailyRewardRule::For(int streak) const {
 }
 
 Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return Failure{source + ": not a JSON object"};
+    json j;
+    if (const auto bad = ParseJsonText(text, j)) {
+        if (bad->field.empty()) return Failure{source + ": not valid JSON: " + bad->message};
+        return Failure{source + ": " + bad->field + ": " + bad->message};
+    }
+    if (!j.is_object()) return Failure{source + ": not a JSON object"};
     GameConfig c;
     try {
         if (j.contains("startMoney")) {
-            if (!j["startMoney"].is_number_integer()) throw FieldError("startMoney: expected an integer");
+            if (!j["startMoney"].is_number_integer() || j["startMoney"].get<int64_t>() < 0 ||
+                j["startMoney"].get<int64_t>() > std::numeric_limits<int>::max())
+                throw FieldError("startMoney: expected a whole number from 0 to 2147483647");
             c.startMoney = j["startMoney"].get<int>();
         }
         auto price = [&j](const char* field, int& out) {

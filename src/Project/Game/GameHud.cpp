@@ -4,6 +4,10 @@
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/BoardToolButtons.h"
 #include "Project/Game/BuyButtonLook.h"
+#include "Project/Game/FitTextWidth.h"
+#include "Project/Game/HudArrangement.h"
+#include "Project/Game/KeyboardPlay.h"
+#include "Project/Game/Narrator.h"
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
@@ -42,11 +46,26 @@ const Color kChip(0.1f, 0.13f, 0.22f, 0.85f);
 const Color kToggleOff(0.62f, 0.65f, 0.75f, 1.0f);
 const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 
-constexpr float kToggleY = 120;
+// Every size below holds on the narrowest phone (360 CSS pixels across, a
+// third of a CSS pixel to each canvas unit): touch targets at least 132 units
+// (44 CSS pixels) each way, captions at least 36 units (12 CSS pixels).
+constexpr int kSmallestCaption = 36;
+constexpr float kToggleY = 130;
 // The row of buttons over the bottom one (Undo, "+1 tube"), inside the band the
 // board keeps clear (Levels::kHudBottomBand).
-constexpr float kSecondRowY = 280;
-const Vector2 kToggleSize(150, 150);
+constexpr float kSecondRowY = 266;
+const Vector2 kToggleSize(160, 150);
+const Vector2 kChipSize(220, 120);
+// The level chip is also the button to the level map: three lines, as tall as a target.
+const Vector2 kLevelChipSize(370, 160);
+const Vector2 kCoinChipSize(330, 120);
+const Vector2 kActionSize(240, 140);
+// The second row is as tall as a target needs, so the board keeps its room.
+const Vector2 kSecondRowSize(240, 132);
+// The wide layout's columns: chips down the left, buttons down the right.
+constexpr float kColumnEdge = 20;
+
+using Spot = HudArrangement::Placement;
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -76,6 +95,12 @@ void BuildHud(GM& gm, const GameContent& content) {
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {Levels::kHudReferenceWidth, Levels::kHudReferenceHeight};
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    // Upright or beside the board, whichever the screen's shape asks for.
+    HudArrangement& arrange = canvas.GetGameObject().AddComponent<HudArrangement>();
+    arrange.scaler = scaler;
+    auto place = [&](Component& element, Spot upright, Spot wide) {
+        arrange.Add(*element.GetComponent<RectTransform>(), upright, wide);
+    };
 
     // The input panel comes first, so everything drawn after it takes presses before it does.
     Image& inputImage = UIFactory::CreateImage("InputPanel", canvas, Color(0, 0, 0, 0));
@@ -89,38 +114,53 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& levelChipFace = UIFactory::CreateImage("LevelChip", canvas, kChip);
     levelChipFace.sprite = "rounded";
     levelChipFace.raycastTarget = false;
-    Place(levelChipFace, {0.5f, 1.0f}, {0, -118}, {360, 146});
-    Button& levelChip = MakeButton("levels", levelChipFace, "", Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, {360, 146});
-    Text& levelText = Label("LevelText", levelChip, "Level 1", 54, Color::White());
+    place(levelChipFace, {{0.5f, 1.0f}, {0, -110}, kLevelChipSize},
+          {{0.0f, 1.0f}, {kColumnEdge, -100}, kLevelChipSize, {0.0f, 0.5f}});
+    Button& levelChip = MakeButton("levels", levelChipFace, "", Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, kLevelChipSize);
+    levelChip.GetComponent<RectTransform>()->StretchToParent();
+    Text& levelText = Label("LevelText", levelChip, "Level 1", 56, Color::White());
     levelText.fontStyle = FontStyle::Bold;
-    Place(levelText, {0.5f, 1.0f}, {0, -36}, {340, 64});
-    Text& levelLabel = Label("LevelLabel", levelChip, "", 30, kAccent);
+    Place(levelText, {0.5f, 1.0f}, {0, -40}, {kLevelChipSize.x - 20, 64});
+    // "Level 9999" stays on one line.
+    FitTextWidth& levelFit = levelText.GetGameObject().AddComponent<FitTextWidth>();
+    levelFit.width = kLevelChipSize.x - 30;
+    levelFit.preferredSize = 56;
+    levelFit.smallestSize = kSmallestCaption;
+    Text& levelLabel = Label("LevelLabel", levelChip, "", kSmallestCaption, kAccent);
     levelLabel.fontStyle = FontStyle::Bold;
-    Place(levelLabel, {0.5f, 1.0f}, {0, -82}, {340, 36});
-    Text& levelsCaption = Label("LevelsCaption", levelChip, "Levels \xe2\x96\xbe", 26, kCaption);
-    Place(levelsCaption, {0.5f, 0.0f}, {0, 20}, {340, 32});
+    Place(levelLabel, {0.5f, 1.0f}, {0, -92}, {kLevelChipSize.x - 20, 40});
+    Text& levelsCaption = Label("LevelsCaption", levelChip, "Levels \xe2\x96\xbe", kSmallestCaption, kCaption);
+    Place(levelsCaption, {0.5f, 0.0f}, {0, 26}, {kLevelChipSize.x - 20, 40});
 
     Image& movesChip = UIFactory::CreateImage("MovesChip", canvas, kChip);
     movesChip.sprite = "rounded";
     movesChip.raycastTarget = false;
-    Place(movesChip, {0.0f, 1.0f}, {170, -110}, {260, 110});
-    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", 34, kCaption);
-    Place(movesCaption, {0.5f, 1.0f}, {0, -24}, {240, 40});
-    Text& moveCount = Label("MoveCountText", movesChip, "0", 56, Color::White());
+    place(movesChip, {{0.0f, 1.0f}, {kColumnEdge, -110}, kChipSize, {0.0f, 0.5f}},
+          {{0.0f, 1.0f}, {kColumnEdge, -250}, kChipSize, {0.0f, 0.5f}});
+    Text& movesCaption = Label("MovesCaption", movesChip, "Moves", kSmallestCaption, kCaption);
+    Place(movesCaption, {0.5f, 1.0f}, {0, -26}, {kChipSize.x - 16, 44});
+    Text& moveCount = Label("MoveCountText", movesChip, "0", 52, Color::White());
     moveCount.fontStyle = FontStyle::Bold;
-    Place(moveCount, {0.5f, 0.0f}, {0, 38}, {240, 64});
+    Place(moveCount, {0.5f, 0.0f}, {0, 38}, {kChipSize.x - 16, 64});
 
     Image& coinChip = UIFactory::CreateImage("CoinChip", canvas, kChip);
     coinChip.sprite = "rounded";
     coinChip.raycastTarget = false;
-    Place(coinChip, {1.0f, 1.0f}, {-170, -110}, {260, 110});
+    place(coinChip, {{1.0f, 1.0f}, {-kColumnEdge, -110}, kCoinChipSize, {1.0f, 0.5f}},
+          {{0.0f, 1.0f}, {kColumnEdge, -390}, kCoinChipSize, {0.0f, 0.5f}});
     Image& coinIcon = UIFactory::CreateImage("CoinIcon", coinChip, kAccent);
     coinIcon.sprite = "circle";
     coinIcon.raycastTarget = false;
-    Place(coinIcon, {0.0f, 0.5f}, {55, 0}, {64, 64});
-    Text& moneyText = Label("MoneyText", coinChip, "0", 54, Color::White(), TextAnchor::MiddleRight);
+    Place(coinIcon, {0.0f, 0.5f}, {44, 0}, {56, 56});
+    Text& moneyText = Label("MoneyText", coinChip, "0", 52, Color::White(), TextAnchor::MiddleRight);
     moneyText.fontStyle = FontStyle::Bold;
-    Place(moneyText, {1.0f, 0.5f}, {-24, 0}, {160, 80}, {1.0f, 0.5f});
+    const float kMoneyWidth = kCoinChipSize.x - 100;
+    Place(moneyText, {1.0f, 0.5f}, {-18, 0}, {kMoneyWidth, 80}, {1.0f, 0.5f});
+    // Nine digits of coins stay on one line.
+    FitTextWidth& moneyFit = moneyText.GetGameObject().AddComponent<FitTextWidth>();
+    moneyFit.width = kMoneyWidth;
+    moneyFit.preferredSize = 52;
+    moneyFit.smallestSize = kSmallestCaption;
 
     Image& coinBurst = UIFactory::CreateImage("CoinParticle", coinChip, kAccent);
     coinBurst.effect = Image::Effect::CoinFountain;
@@ -130,20 +170,23 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // Tutorial prompts above the board, under the top bar (inside the band the
     // board's framing keeps clear, Levels::kHudTopBand).
+    // Wide screens show them over the board's top, two lines at most, between the columns.
+    const Spot promptUpright{{0.5f, 1.0f}, {0, -240}, {1000, 90}};
+    const Spot promptWide{{0.5f, 1.0f}, {0, -75}, {860, 120}};
     Text& prompt0 = Label("Tutorial0", canvas, "Tap a tube to pick up its top balls", 50, Color::White());
-    Place(prompt0, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(prompt0, promptUpright, promptWide);
     prompt0.GetGameObject().SetActive(false);
     Text& prompt1 = Label("Tutorial1", canvas, "Now tap a tube with room and the same colour on top", 44, kAccent);
-    Place(prompt1, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(prompt1, promptUpright, promptWide);
     prompt1.GetGameObject().SetActive(false);
     // One-time prompts for a level's new kinds of container, in the same place.
     Text& blockedPrompt = Label("BlockedPrompt", canvas, "A closed cup opens once the tube in front of it is gone", 44,
                                 Color::White());
-    Place(blockedPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(blockedPrompt, promptUpright, promptWide);
     blockedPrompt.GetGameObject().SetActive(false);
     Text& vanishingPrompt = Label("VanishingPrompt", canvas, "Some tubes vanish once emptied: the one behind steps up",
                                   44, Color::White());
-    Place(vanishingPrompt, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(vanishingPrompt, promptUpright, promptWide);
     vanishingPrompt.GetGameObject().SetActive(false);
 
     // The tutorial's pointing hand; its pivot is the fingertip, which UIM puts on a container.
@@ -167,8 +210,9 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
-    Place(captionBack, {0.5f, 0.0f}, {0, 440}, {640, 100});
-    Text& caption = Label("RefusalText", captionBack, "", 48, Color::White());
+    // Upright, over the second row of buttons; wide, between the columns.
+    place(captionBack, {{0.5f, 0.0f}, {0, 450}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
+    Text& caption = Label("RefusalText", captionBack, "", 40, Color::White());
     caption.fontStyle = FontStyle::Bold;
     caption.GetComponent<RectTransform>()->StretchToParent();
     captionBack.GetGameObject().SetActive(false);
@@ -179,6 +223,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     auto toggle = [&](const char* name, float x, const char* icon, const char* onCaption, const char* offCaption,
                       void (Options::*change)()) {
         Button& button = MakeButton(name, canvas, "", kChip, {0.0f, 0.0f}, {x, kToggleY}, kToggleSize);
+        // The same row at the foot of the left column on a wide screen.
+        place(button, {{0.0f, 0.0f}, {x, kToggleY}, kToggleSize}, {{0.0f, 0.0f}, {x, kToggleY}, kToggleSize});
         button.onClick.AddStoredListener(options, change);
         std::array<Ref<GameObject>, 2> states;
         for (std::size_t off = 0; off < states.size(); ++off) {
@@ -187,21 +233,22 @@ void BuildHud(GM& gm, const GameContent& content) {
             Image& picture = UIFactory::CreateImage("Icon", state, off ? kToggleOff : Color::White());
             picture.sprite = std::string(icon) + (off ? "-off" : "");
             picture.raycastTarget = false;
-            Place(picture, {0.5f, 1.0f}, {0, -52}, {72, 72});
-            Text& stateCaption = Label("Caption", state, off ? offCaption : onCaption, 27, off ? kToggleOff : Color::White());
-            Place(stateCaption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 8, 40});
+            Place(picture, {0.5f, 1.0f}, {0, -46}, {64, 64});
+            Text& stateCaption = Label("Caption", state, off ? offCaption : onCaption, kSmallestCaption, off ? kToggleOff : Color::White());
+            Place(stateCaption, {0.5f, 0.0f}, {0, 30}, {kToggleSize.x - 6, 44});
             states[off] = state.GetGameObject();
         }
         return states;
     };
     options.sounds = toggle("sound", 100, "icon-sound", "Sound", "Muted", &Options::ChangeSounds);
-    options.vibrations = toggle("vibration", 260, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
-    options.symbols = toggle("symbols", 420, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
+    options.vibrations = toggle("vibration", 265, "icon-vibration", "Buzz", "No buzz", &Options::ChangeVibrations);
+    options.symbols = toggle("symbols", 430, "icon-symbols", "Symbols", "Hidden", &Options::ChangeSymbols);
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
-    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 120}, {240, 130});
+    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 125}, kActionSize);
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
+    place(playRestart, {{1.0f, 0.0f}, {-150, 125}, kActionSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
     // The hint, between the toggles and the restart button, its price on it.
@@ -209,16 +256,18 @@ void BuildHud(GM& gm, const GameContent& content) {
     hint.price = content.config.hintPrice;
     hint.canvas = canvas;
     hint.restartButton = playRestart;
-    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {642, 120}, {220, 130});
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, 125}, {220, kActionSize.y});
+    // Above Restart in the right column on a wide screen.
+    place(hintButton, {{0.0f, 0.0f}, {650, 125}, {220, kActionSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
     Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
     hintLabel.fontStyle = FontStyle::Bold;
-    Place(hintLabel, {0.5f, 1.0f}, {0, -40}, {200, 56});
+    Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
     Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);
     hintCoin.sprite = "circle";
     hintCoin.raycastTarget = false;
-    Place(hintCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
-    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), 34, kAccent, TextAnchor::MiddleLeft);
-    Place(hintPrice, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    Place(hintCoin, {0.5f, 0.0f}, {-30, 38}, {36, 36});
+    Text& hintPrice = Label("HintPrice", hintButton, std::to_string(hint.price), kSmallestCaption, kAccent, TextAnchor::MiddleLeft);
+    Place(hintPrice, {0.5f, 0.0f}, {28, 38}, {84, 46});
     hintButton.onClick.AddStoredListener(hint, &Hint::Ask);
 
     // Undo stands on Restart, the same size and as near the thumb; "+1 tube"
@@ -226,21 +275,24 @@ void BuildHud(GM& gm, const GameContent& content) {
     BoardToolButtons& tools = canvas.GetGameObject().AddComponent<BoardToolButtons>();
     tools.tubeColor = kChip;
     tools.offerColor = kGreen;
+    // A wide screen stacks them over the hint in the right column.
     Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
-                                  {-150, kSecondRowY}, {240, 130});
+                                  {-150, kSecondRowY}, kSecondRowSize);
     if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
+    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kSecondRowSize}, {{1.0f, 0.0f}, {-150, 460}, kActionSize});
     playUndo.onClick.AddStoredListener(gm, &GM::Undo);
-    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {642, kSecondRowY}, {220, 130});
+    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kSecondRowSize.y});
+    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kSecondRowSize.y}}, {{1.0f, 0.0f}, {-150, 630}, kActionSize});
     Text& tubeLabel = Label("TubeLabel", tubeButton, BoardToolButtons::kTubeCaption, 42, Color::White());
     tubeLabel.fontStyle = FontStyle::Bold;
-    Place(tubeLabel, {0.5f, 1.0f}, {0, -40}, {210, 56});
+    Place(tubeLabel, {0.5f, 1.0f}, {0, -42}, {210, 56});
     Image& tubeCoin = UIFactory::CreateImage("TubeCoin", tubeButton, kAccent);
     tubeCoin.sprite = "circle";
     tubeCoin.raycastTarget = false;
-    Place(tubeCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
-    Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), 34, kAccent,
+    Place(tubeCoin, {0.5f, 0.0f}, {-30, 38}, {36, 36});
+    Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), kSmallestCaption, kAccent,
                            TextAnchor::MiddleLeft);
-    Place(tubeNote, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    Place(tubeNote, {0.5f, 0.0f}, {28, 38}, {84, 46});
     tubeButton.onClick.AddStoredListener(gm, &GM::AddExtraTube);
     tools.tubeButton = tubeButton;
     tools.tubeNote = tubeNote;
@@ -251,7 +303,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& hintCaption = UIFactory::CreateImage("HintCaption", canvas, Color(kCard.r, kCard.g, kCard.b, 1.0f));
     hintCaption.sprite = "rounded";
     hintCaption.raycastTarget = false;
-    Place(hintCaption, {0.5f, 1.0f}, {0, -240}, {1000, 90});
+    place(hintCaption, promptUpright, promptWide);
     Text& hintText = Label("HintText", hintCaption, "", 44, Color::White());
     hintText.GetComponent<RectTransform>()->StretchToParent();
     hintCaption.GetGameObject().SetActive(false);
@@ -268,7 +320,8 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // Once a day, where the prompts stand when none is shown: the way to today's puzzle.
     Button& announcement = MakeButton("todays-puzzle", canvas, "Today's puzzle \xe2\x96\xb8", Color(0.36f, 0.22f, 0.58f, 1.0f),
-                                      {0.5f, 1.0f}, {0, -250}, {560, 96}, 42);
+                                      {0.5f, 1.0f}, {0, -262}, {560, 132}, 42);
+    place(announcement, {{0.5f, 1.0f}, {0, -262}, {560, 132}}, {{0.5f, 1.0f}, {0, -80}, {560, 132}});
     announcement.GetGameObject().SetActive(false);
 
     // Result panels.
@@ -348,6 +401,10 @@ void BuildHud(GM& gm, const GameContent& content) {
     LevelMapScreen& map = BuildLevelMap(canvas, content.levels ? content.levels->ShippedCount() : 0, content.words);
     levelChip.onClick.AddStoredListener(map, &LevelMapScreen::Open);
     announcement.onClick.AddStoredListener(map, &LevelMapScreen::PlayDaily);
+
+    // Keyboard play and the spoken account of the game, over the whole HUD.
+    canvas.GetGameObject().AddComponent<KeyboardPlay>().canvas = canvas;
+    canvas.GetGameObject().AddComponent<Narrator>();
 
     actions.losePanel = losePanel;
     actions.collectButton = collect;

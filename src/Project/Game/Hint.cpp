@@ -5,6 +5,7 @@
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
+#include "Project/Scripts/Managers/UIM.h"
 
 #include "Platform/Core/Time.h"
 #include "Platform/UI/RectTransform.h"
@@ -46,7 +47,9 @@ void Hint::Ask() {
         Say(kPutBack);
         return;
     }
-    if (gm.money < price) {
+    // The tutorial already shows a move: a hint while it runs costs nothing.
+    const bool free = UIM::Instance().TutorialActive();
+    if (!free && gm.money < price) {
         Say(NotEnoughCoins(price));
         return;
     }
@@ -76,6 +79,7 @@ void Hint::Ask() {
     clock_ = 0.0f;
     showing_ = Showing::Move;
     HideCaption();
+    if (free) return;
     gm.AddMoney(-price);
     Analytics::Instance().Event("Hint", StoredProgress::LevelNumber(), 0);
 }
@@ -86,8 +90,14 @@ void Hint::Update() {
         captionLeft_ -= dt;
         if (captionLeft_ <= 0.0f) HideCaption();
     }
-    if (showing_ == Showing::Nothing) return;
     GM& gm = GM::Instance();
+    // No caption or hand over a result panel.
+    if (UIM::Instance().PanelShown()) {
+        HideCaption();
+        StopPointing();
+    }
+    UIM::Instance().tutorialHandHeld = showing_ != Showing::Nothing;
+    if (showing_ == Showing::Nothing) return;
     clock_ += dt;
     if (showing_ == Showing::Restart) {
         const Button* restart = restartButton.Get();
@@ -133,6 +143,7 @@ bool Hint::MoveHintOver() const {
 }
 
 void Hint::Say(const std::string& text) {
+    if (UIM::Instance().PanelShown()) return;
     if (Text* t = captionText.Get()) t->SetText(text);
     if (GameObject* chip = caption.Get()) chip->SetActive(true);
     captionLeft_ = kCaptionSeconds;
@@ -189,3 +200,7 @@ std::string Hint::PointsAt() const {
     const Image* image = hand.Get();
     return image && image->GetGameObject().ActiveInHierarchy() ? pointsAt_ : std::string();
 }
+
+const Container* Hint::MoveShownFrom() const { return showing_ == Showing::Move && !MoveHintOver() ? from_.Get() : nullptr; }
+
+const Container* Hint::MoveShownTo() const { return showing_ == Showing::Move && !MoveHintOver() ? to_.Get() : nullptr; }

@@ -40,6 +40,13 @@ public:
     // the hand is hidden).
     std::string CaptionShown() const;
     std::string PointsAt() const;
+    // The move the hint shows while it shows one (both null otherwise), for a
+    // front-end that shows it its own way rather than by the hand.
+    const Container* MoveShownFrom() const;
+    const Container* MoveShownTo() const;
+    // The move a shown hint stands for; both empty while it shows none.
+    Platform::Ref<Container> MoveFrom() const { return showing_ == Showing::Move ? from_ : Platform::Ref<Container>(); }
+    Platform::Ref<Container> MoveTo() const { return showing_ == Showing::Move ? to_ : Platform::Ref<Container>(); }
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(hand);

@@ -12,7 +12,7 @@ using namespace Platform;
 void WinStars::Update() {
     // Runs only while the win panel is shown.
     const Ref<GM> gm = Engine::FindObjectOfType<GM>();
-    if (!gm || !gm->IsWon()) return;
+    if (!gm || !gm->HasWon()) return;
     if (clock_ == 0.0f)
         for (auto& s : stars)
             if (Text* star = s.Get()) star->SetColor(emptyColor);

@@ -130,7 +130,7 @@ Vec Along(const Vec& origin, const Vec& axis, float distance) {
 // top of a lifted run, eight points each, so the base disc's front edge and
 // the lifted ball's back edge count whatever the angle of view.
 std::vector<Vec> OutlineOf(const BoardColumn& column, const ColumnShape& shape) {
-    const float top = shape.firstSlot + shape.slotSpacing * static_cast<float>(std::max(column.slots, 1) - 1) + shape.lift + shape.ballRadius;
+    const float top = LiftedTopHeight(shape, std::max(column.slots, 1)) + shape.ballRadius;
     std::vector<Vec> points;
     points.reserve(16);
     for (float height : {0.0f, top}) {
@@ -178,9 +178,49 @@ Window OffsetRange(const std::vector<Local>& points, float Local::*axis, float f
 
 } // namespace
 
+float RimAboveTopSlot(const ColumnShape& shape) {
+    // The symbol spans about 0.59 of the ball's radius from its centre; the rim's
+    // front edge, half a tube in front of the axis, shows r·sin(pitch) lower than
+    // its middle. A little air on top of both.
+    const float pitch = kBoardPitch * kDegrees;
+    const float symbolTop = 0.59f * shape.ballRadius + 0.05f;
+    return (symbolTop + 0.5f * shape.tubeWidth * std::sin(pitch)) / std::cos(pitch);
+}
+
+float TubeHeight(const ColumnShape& shape, int slots) {
+    return shape.firstSlot + shape.slotSpacing * static_cast<float>(std::max(slots, 1) - 1) + RimAboveTopSlot(shape);
+}
+
+float LiftedTopHeight(const ColumnShape& shape, int slots) {
+    return TubeHeight(shape, slots) + shape.ballRadius + 0.1f;
+}
+
+float RowSpread(const LevelData& level, const ColumnShape& shape) {
+    // The closest two containers that stand one behind the other.
+    float closest = std::numeric_limits<float>::infinity();
+    int tallest = 1;
+    for (const ContainerData& a : level.containers) {
+        tallest = std::max(tallest, level.SlotCount(a));
+        for (const ContainerData& b : level.containers) {
+            const float behind = b.position[2] - a.position[2];
+            if (behind > 0.01f && std::abs(b.position[0] - a.position[0]) < 2 * shape.radius) closest = std::min(closest, behind);
+        }
+    }
+    if (!std::isfinite(closest)) return 1.0f;
+    // The front of the base behind must show above the back of the rim in front.
+    const float pitch = kBoardPitch * kDegrees;
+    const float needed = TubeHeight(shape, tallest) / std::tan(pitch) + shape.radius + 0.5f * shape.tubeWidth + 0.25f;
+    return std::max(1.0f, needed / closest);
+}
+
 std::vector<BoardColumn> ColumnsOf(const LevelData& level) {
+    const float spread = RowSpread(level);
     std::vector<BoardColumn> columns;
-    for (const ContainerData& container : level.containers) columns.push_back({container.position, level.SlotCount(container)});
+    for (const ContainerData& container : level.containers) {
+        Vector3 base = container.position;
+        base[2] *= spread;
+        columns.push_back({base, level.SlotCount(container)});
+    }
     return columns;
 }
 
@@ -188,13 +228,30 @@ CameraView ViewOf(const CameraData& camera) {
     return {Rotate(camera.rotation, {1, 0, 0}), Rotate(camera.rotation, {0, 1, 0}), Rotate(camera.rotation, {0, 0, 1}), camera.fieldOfView};
 }
 
+bool HudBesideBoard(ScreenSize screen) {
+    const float upright = std::min(screen.width / kHudReferenceWidth, screen.height / kHudReferenceHeight);
+    const float wide = std::min(screen.width / kHudReferenceHeight, screen.height / kHudReferenceWidth);
+    return wide > upright;
+}
+
+ScreenSize HudReference(ScreenSize screen) {
+    return HudBesideBoard(screen) ? ScreenSize{kHudReferenceHeight, kHudReferenceWidth} : ScreenSize{kHudReferenceWidth, kHudReferenceHeight};
+}
+
 float HudScale(ScreenSize screen) {
-    return std::min(screen.width / kHudReferenceWidth, screen.height / kHudReferenceHeight);
+    const ScreenSize reference = HudReference(screen);
+    return std::min(screen.width / reference.width, screen.height / reference.height);
 }
 
 ScreenMargins HudMargins(ScreenSize screen) {
     const float scale = HudScale(screen);
     ScreenMargins margins;
+    if (HudBesideBoard(screen)) {
+        margins.left = margins.right = kHudSideColumn * scale / screen.width;
+        margins.top = kHudWideTopBand * scale / screen.height;
+        margins.bottom = kHudWideBottomBand * scale / screen.height;
+        return margins;
+    }
     margins.left = margins.right = kBoardSideMargin;
     margins.bottom = kHudBottomBand * scale / screen.height;
     margins.top = kHudTopBand * scale / screen.height;
@@ -251,29 +308,50 @@ Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape
     return Along(position, view.forward, forward);
 }
 
-CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape) {
-    CameraData camera = level.camera.value_or(DefaultCamera());
-    camera.position = FramePosition(ColumnsOf(level), shape, ViewOf(camera), screen, HudMargins(screen), camera.position);
+float UprightFieldOfView(ScreenSize screen, ScreenMargins margins, float pitch) {
+    if (!(screen.width > 0) || !(screen.height > 0)) return 60.0f;
+    // Vertical lines meet f·cot(pitch) below the screen's centre (f: the focal
+    // length in pixels), so a tube dx to the side and dy below the centre leans
+    // atan(dx / (f·cot(pitch) − dy)). The worst place is a lower corner of the room.
+    const float sideways = std::max(0.5f - margins.left, 0.5f - margins.right) * screen.width;
+    const float below = std::max(0.0f, (0.5f - margins.bottom) * screen.height);
+    const float cot = 1.0f / std::tan(std::clamp(pitch, 5.0f, 85.0f) * kDegrees);
+    const float focal = (sideways / std::tan(kMostLean * kDegrees) + below) / cot;
+    const float degrees = 2.0f * std::atan(0.5f * screen.height / std::max(focal, 1.0f)) / kDegrees;
+    return std::clamp(degrees, 1.0f, 60.0f);
+}
+
+CameraData FrameColumns(const std::vector<BoardColumn>& columns, const ColumnShape& shape, ScreenSize screen, ScreenMargins margins,
+                        CameraData start) {
+    CameraData camera = start;
+    camera.rotation[0] = kBoardPitch;
+    camera.fieldOfView = UprightFieldOfView(screen, margins);
+    camera.position = FramePosition(columns, shape, ViewOf(camera), screen, margins, start.position);
     return camera;
+}
+
+CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape) {
+    return FrameColumns(ColumnsOf(level), shape, screen, HudMargins(screen), level.camera.value_or(DefaultCamera()));
 }
 
 bool ColumnsFit(const LevelData& level, const CameraData& camera, ScreenSize screen, ScreenMargins margins, std::string* problem,
                 const ColumnShape& shape) {
     // Half a pixel of rounding is no container off the screen.
     constexpr float slack = 0.5f;
-    for (const ContainerData& container : level.containers)
-        if (!PointsInside(container, OutlineOf({container.position, level.SlotCount(container)}, shape), camera, screen, margins,
-                          slack, problem))
-            return false;
+    const std::vector<BoardColumn> columns = ColumnsOf(level);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!PointsInside(level.containers[i], OutlineOf(columns[i], shape), camera, screen, margins, slack, problem)) return false;
     return true;
 }
 
 NarrowestTube NarrowestTubeOn(const LevelData& level, const CameraData& camera, ScreenSize screen, const ColumnShape& shape) {
     const CameraView view = ViewOf(camera);
     NarrowestTube narrowest{std::numeric_limits<float>::infinity(), ""};
-    for (const ContainerData& container : level.containers) {
-        auto left = ProjectToScreen(camera, Along(container.position, view.right, -shape.tubeWidth * 0.5f), screen);
-        auto right = ProjectToScreen(camera, Along(container.position, view.right, shape.tubeWidth * 0.5f), screen);
+    const std::vector<BoardColumn> columns = ColumnsOf(level);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ContainerData& container = level.containers[i];
+        auto left = ProjectToScreen(camera, Along(columns[i].base, view.right, -shape.tubeWidth * 0.5f), screen);
+        auto right = ProjectToScreen(camera, Along(columns[i].base, view.right, shape.tubeWidth * 0.5f), screen);
         const float pixels = left && right ? std::hypot((*right)[0] - (*left)[0], (*right)[1] - (*left)[1]) : 0.0f;
         if (pixels < narrowest.pixels) narrowest = {pixels, container.name};
     }

@@ -51,18 +51,40 @@ std::optional<CameraData> FrameBoard(const LevelData& level, ScreenSize screen =
 // --- framing for the actual screen ------------------------------------------
 
 // How a container stands in the scene: the width of its base disc, where its
-// slots are and how far a selected run lifts above them. The defaults are the
-// scene's own containers.
+// slots are and how its tube and a selected run stand above them. The defaults
+// are the scene's own containers.
 struct ColumnShape {
     float radius = 0.72f;      // the base disc is 1.15 times the 1.2-wide tube, with a little to spare
     float tubeWidth = 1.2f;    // what a finger has to hit
     float firstSlot = 0.55f;   // height of the bottom ball's centre
     float slotSpacing = 1.0f;
     float ballRadius = 0.45f;
-    float lift = 1.0f;         // a selected run rises one slot
 };
 
-// One container as framing sees it: where its base stands and how many slots it has.
+// The game looks down on its board this steeply (degrees below the horizon):
+// a row behind stands visibly higher than the row in front of it.
+inline constexpr float kBoardPitch = 50.0f;
+// Tubes at the sides of the screen lean at most this much (degrees): the angle
+// of view narrows until perspective hardly bends them.
+inline constexpr float kMostLean = 3.0f;
+
+// Height of a tube's rim above its top slot's centre: seen at kBoardPitch, the
+// front of the rim passes above the top ball's symbol instead of through it.
+float RimAboveTopSlot(const ColumnShape& shape);
+// Height of a tube with this many slots, from its base to its rim.
+float TubeHeight(const ColumnShape& shape, int slots);
+// Where a selected run's top ball hovers, above the container's base: clear of
+// the rim, whatever the run's length and however full the tube.
+float LiftedTopHeight(const ColumnShape& shape, int slots);
+
+// The scene spreads a level's rows apart along z by this factor (at least 1),
+// so that a row behind stands clear above the tubes in front of it: no cup
+// behind is drawn over a front tube's balls. The level files keep the rules'
+// own positions; only the scene (and framing, which follows the scene) spreads them.
+float RowSpread(const LevelData& level, const ColumnShape& shape = {});
+
+// One container as framing sees it: where its base stands (rows spread as the
+// scene spreads them) and how many slots it has.
 struct BoardColumn {
     Vector3 base = {0, 0, 0};
     int slots = 0;
@@ -81,20 +103,30 @@ struct CameraView {
 
 CameraView ViewOf(const CameraData& camera);
 
-// The HUD's canvas keeps its 1080 x 1920 design area on screen whole and as
-// large as fits (the smaller of the two ratios), so everything laid out on it
-// stays apart on any screen shape. Its chips and the tutorial prompt under them
-// take the top band, its buttons the bottom band; the board keeps out of both.
+// The HUD's canvas keeps a design area on screen whole and as large as fits
+// (the smaller of the two ratios), so everything laid out on it stays apart on
+// any screen shape. Upright screens use a 1080 x 1920 area: the chips and the
+// tutorial prompt under them take the top band, the buttons the bottom band.
+// Wide screens use a 1920 x 1080 area with the HUD in a column at each side of
+// the board and a thin band on top for the prompts. The board keeps out of
+// whichever bands the screen's layout has.
 inline constexpr float kHudReferenceWidth = 1080;
 inline constexpr float kHudReferenceHeight = 1920;
 inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
-inline constexpr float kHudBottomBand = 360; // canvas units from the bottom edge: two rows of buttons
+inline constexpr float kHudBottomBand = 340; // canvas units from the bottom edge: two rows of buttons
+inline constexpr float kHudSideColumn = 530;     // wide layout: canvas units at each side
+inline constexpr float kHudWideTopBand = 150;    // wide layout: the prompts' band
+inline constexpr float kHudWideBottomBand = 40;  // wide layout: off the very bottom edge
 
-// Nothing of the HUD stands at the sides; the board only keeps off the very edge
-// (a fiftieth of the width each side), so six tubes in a row stay wide enough
-// to hit on a 9:21 phone.
+// Nothing of the upright HUD stands at the sides; the board only keeps off the
+// very edge (a fiftieth of the width each side), so six tubes in a row stay
+// wide enough to hit on a 9:21 phone.
 inline constexpr float kBoardSideMargin = 0.02f;
 
+// Whether this screen gets the wide layout: the one whose design area comes out larger.
+bool HudBesideBoard(ScreenSize screen);
+// The design area of this screen's layout, in canvas units.
+ScreenSize HudReference(ScreenSize screen);
 // Pixels per HUD canvas unit on a screen of this size.
 float HudScale(ScreenSize screen);
 // The part of this screen the board may use, clear of the HUD.
@@ -103,7 +135,7 @@ ScreenMargins HudMargins(ScreenSize screen);
 // However much room a screen offers, a tube's nearest part is never drawn wider
 // than this share of the screen's shorter side: a board of two tubes stays a
 // board and does not fill a landscape window.
-inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
+inline constexpr float kLargestContainerShare = 0.3f;
 
 // Where a camera looking along `view` stands so that every column, with a full
 // stack and its top run lifted, lies inside the margins, centred in them, and
@@ -113,8 +145,17 @@ inline constexpr float kLargestContainerShare = 1.0f / 7.0f;
 Vector3 FramePosition(const std::vector<BoardColumn>& columns, const ColumnShape& shape, const CameraView& view, ScreenSize screen,
                       ScreenMargins margins, Vector3 from, float largestShare = kLargestContainerShare);
 
-// The camera the game uses for this level on this screen: the level's camera
-// (or the default one) turned as it is, standing where FramePosition puts it.
+// The vertical angle of view (degrees) at which a tube standing anywhere in the
+// margins leans at most kMostLean on screen, for a camera pitched `pitch` degrees down.
+float UprightFieldOfView(ScreenSize screen, ScreenMargins margins, float pitch = kBoardPitch);
+
+// The whole runtime framing: `start`'s heading (yaw and roll) pitched down
+// kBoardPitch, the angle of view that keeps tubes upright, and the place where
+// FramePosition puts it. The game and the level checks both frame through this.
+CameraData FrameColumns(const std::vector<BoardColumn>& columns, const ColumnShape& shape, ScreenSize screen, ScreenMargins margins,
+                        CameraData start = {});
+
+// The camera the game uses for this level on this screen, clear of the HUD.
 CameraData FrameCamera(const LevelData& level, ScreenSize screen, const ColumnShape& shape = {});
 
 // Whether every column lies inside the margins through this camera; `problem`

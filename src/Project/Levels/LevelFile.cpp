@@ -1,5 +1,7 @@
 #include "Project/Levels/LevelFile.h"
 
+#include "Platform/Resources/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -277,17 +279,6 @@ LevelData ReadLevel(const json& root, const std::string& source, std::vector<std
     return level;
 }
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1,
-// column 5: syntax error ..."; the part after "parse error at " is what a person needs.
-std::string DescribeParseError(const json::parse_error& error) {
-    std::string what = error.what();
-    const std::string marker = "parse error at ";
-    size_t at = what.find(marker);
-    if (at != std::string::npos) return what.substr(at + marker.size());
-    size_t bracket = what.find("] ");
-    return bracket != std::string::npos ? what.substr(bracket + 2) : what;
-}
-
 std::string FormatNumber(float value) {
     if (value == 0) return "0"; // also folds -0
     return fmt::format("{}", value);
@@ -302,10 +293,9 @@ std::string FormatVector(const Vector3& v) {
 Platform::Result<LevelData> ParseLevelText(std::string_view text, const std::string& source, Warnings* warnings) {
     using Platform::Failure;
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        return Failure{fmt::format("{}: not valid JSON: {}", source, DescribeParseError(error))};
+    if (const auto bad = Platform::ParseJsonText(text, root)) {
+        if (bad->field.empty()) return Failure{fmt::format("{}: not valid JSON: {}", source, bad->message)};
+        return Failure{fmt::format("{}: {}: {}", source, bad->field, bad->message)};
     }
     Warnings ignored;
     try {

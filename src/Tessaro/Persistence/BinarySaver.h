@@ -1,8 +1,9 @@
 #pragma once
 // Stores one record in "data.bin" as a .NET remoting binary stream, which the
 // .NET binary formatter reads as the record's .NET twin. Paths as for the JSON
-// saver. Serialisation and deserialisation failures are logged with their
-// fixed prefix and raised again; failures to open the file are raised unlogged.
+// saver. Every failure is logged with its fixed prefix and raised again: the
+// stream is made before the file is touched, so a failure to write it reads as
+// a write failure, not as a record that cannot be serialised.
 #include "Tessaro/Persistence/AtomicFileWriter.h"
 #include "Tessaro/Persistence/FileSaver.h"
 #include "Tessaro/Persistence/Nrbf/NrbfCodec.h"
@@ -20,9 +21,10 @@ struct BinaryFileFormat {
     static constexpr const char* kFileName = "data.bin";
 
     static void Store(const T& data, const std::string& path) {
-        AtomicFileWriter file(path);
-        LogFailure("Serialization failed due to: ", [&] {
-            file.Write(Nrbf::Serialize(data));
+        const auto bytes = LogFailure("Serialization failed due to: ", [&] { return Nrbf::Serialize(data); });
+        LogFailure("File save failed due to: ", [&] {
+            AtomicFileWriter file(path);
+            file.Write(bytes);
             file.Commit();
         });
     }

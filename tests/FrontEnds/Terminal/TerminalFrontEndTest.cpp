@@ -77,7 +77,8 @@ public:
 private:
     ProgramResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {tmux_.string(), "-L", socket_, "-f", "/dev/null"});
-        return RunProgram(args, {"TERM=xterm-256color"}, 30);
+        // A UTF-8 locale whatever the test runs under: the game draws lines and dots only there.
+        return RunProgram(args, {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=", "LC_CTYPE="}, 30);
     }
     std::filesystem::path tmux_;
     std::string socket_;
@@ -90,6 +91,36 @@ TEST(FrontEndChoice, WithoutADisplayOrATerminalSaysHowToRunHeadless) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("stackpop play --headless"), std::string::npos) << run.err;
     EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
+}
+
+// A display number no X server of this machine answers on.
+std::string UnreachableDisplay() {
+    for (int n = 4999;; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) return "DISPLAY=:" + std::to_string(n);
+}
+
+TEST(FrontEndChoice, ADisplayThatCannotBeReachedOpensNoWindow) {
+    // Asked for, the window fails at once with one line saying why.
+    ProgramResult window = RunProgram({StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(), "--data-dir",
+                                       FreshDirectory("unreachable-window").string()},
+                                      {UnreachableDisplay(), "WAYLAND_DISPLAY="}, 30);
+    EXPECT_EQ(window.status, 1) << window.err;
+    EXPECT_NE(window.err.find("no display for a window (" + UnreachableDisplay().substr(0) + ")"), std::string::npos) << window.err;
+    EXPECT_EQ(Count(window.err, "\n"), 1) << window.err;
+
+    // Chosen for the player, the game plays in the terminal instead.
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    const std::filesystem::path dir = FreshDirectory("unreachable-terminal");
+    TmuxPane pane(*tmux);
+    ASSERT_TRUE(pane.Start("env " + UnreachableDisplay() + " WAYLAND_DISPLAY= " + StackpopProgram().string() + " --levels " +
+                               kLevels.string() + " --data-dir " + dir.string() + "; sleep 60",
+                           80, 24));
+    const std::string screen = pane.WaitFor([](const std::string& s) { return HintOnRow(s, 23); });
+    EXPECT_TRUE(HintOnRow(screen, 23)) << screen;
+    EXPECT_NE(screen.find("Level 1"), std::string::npos) << screen;
+    pane.Keys("q");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FrontEndChoice, FrontEndsWithoutPixelsRefuseAScreenshot) {
@@ -151,6 +182,8 @@ TEST(TerminalFrontEnd, NoColorAndDumbTerminalsGetNoEscapesTheyCannotUse) {
     const Case cases[] = {
         {"NO_COLOR=1", {"38;5;", "48;5;"}},
         {"TERM=dumb", {"\x1b"}},
+        // A locale without UTF-8: no line drawing, no dots, nothing but ASCII.
+        {"LANG=C", {"\xe2", "\xc2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
@@ -222,6 +255,9 @@ TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     EXPECT_NE(screen.find("Level complete!"), std::string::npos) << screen;
     EXPECT_NE(screen.find("[c] Collect"), std::string::npos) << screen;
     EXPECT_EQ(Count(screen, " B "), 0) << screen;
+    // The panel hides the whole board: no piece of a tube shows beside it.
+    EXPECT_EQ(Count(screen, "\xe2\x94\x98"), 0) << screen;
+    EXPECT_EQ(Count(screen, "\xe2\x94\x82   \xe2\x94\x82"), 0) << screen;
 
     // Collecting pays 2 coins a ball and starts the next level.
     pane.Keys("c");
@@ -276,6 +312,59 @@ TEST(TerminalFrontEnd, TheLevelMapIsAListOfKeysThatThePageKeysScroll) {
     pane.Keys(replay);
     screen = pane.WaitFor([&](const std::string& s) { return !keyOf(s, "Level 22").empty(); });
     EXPECT_FALSE(keyOf(screen, "Level 22").empty()) << "the won level plays again\n" << screen;
+    pane.Keys("q");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalFrontEnd, TheHintShowsItsMoveAndTheButtonKeysStayPut) {
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    const std::filesystem::path dir = FreshDirectory("terminal-hint");
+    TmuxPane pane(*tmux);
+    // 44 columns: the controls take two lines, and no button is cut in two.
+    ASSERT_TRUE(pane.Start(StackpopProgram().string() + " play --terminal --levels " + kLevels.string() + " --data-dir " +
+                               dir.string() + "; sleep 60",
+                           44, 24));
+    std::string screen = pane.WaitFor([](const std::string& s) { return s.find("[h] Hint") != std::string::npos; });
+    ASSERT_NE(screen.find("\xe2\x97\x8f 100"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[h] Hint \xe2\x97\x8f 25"), std::string::npos) << screen;
+
+    // The tutorial already shows the first move, so its hint is free: make that move
+    // (A, key 1, red onto B's two reds, which pop) and ask for the next one, A onto C.
+    pane.Keys("1");
+    pane.Keys("2");
+    pane.WaitFor([](const std::string& s) {
+        return s.find("Moves 4") != std::string::npos && s.find("\xe2\x94\x82 R \xe2\x94\x82") == std::string::npos;
+    });
+    // The pop may still be settling on a busy machine; a refused hint costs nothing,
+    // so ask again until it answers.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        pane.Keys("h");
+        screen = pane.WaitFor([](const std::string& s) { return s.find("Hint: ") != std::string::npos || s.find("Wait until") != std::string::npos; });
+        if (screen.find("Hint: ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    // The coins count down to the new balance.
+    screen = pane.WaitFor([](const std::string& s) { return s.find("Hint: ") != std::string::npos && s.find("\xe2\x97\x8f 75") != std::string::npos; });
+    EXPECT_NE(screen.find("Hint: 1 \xe2\x86\x92 3"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xe2\x97\x8f 75"), std::string::npos) << "charged as the move shows\n" << screen;
+    // Both keys of the move stand out on their bases; the third does not.
+    EXPECT_NE(screen.find("\xe2\x94\x94 1 \xe2\x94\x98"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xe2\x94\x94 3 \xe2\x94\x98"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\xe2\x94\x80" "2" "\xe2\x94\x80"), std::string::npos) << screen;
+
+    // A switch keeps its key whichever caption it shows, and moves no other key.
+    struct Step {
+        const char* key;
+        const char* shows;
+    } steps[] = {{"s", "[s] Muted"}, {"y", "[y] Hidden"}, {"s", "[s] Sound"}, {"y", "[y] Symbols"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shows);
+        pane.Keys(step.key);
+        screen = pane.WaitFor([&](const std::string& s) { return s.find(step.shows) != std::string::npos; });
+        EXPECT_NE(screen.find(step.shows), std::string::npos) << screen;
+        EXPECT_NE(screen.find("[h] Hint \xe2\x97\x8f 25"), std::string::npos) << screen;
+    }
     pane.Keys("q");
     std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <iterator>
+
 using namespace Platform;
 
 namespace {
@@ -80,6 +84,28 @@ TEST(WrapSpans, BreaksBetweenSpansThenBetweenWords) {
     }
 }
 
+TEST(WrapSpans, NeverBreaksInsideOneButtonsWords) {
+    struct Case {
+        int width;
+        std::vector<std::string> lines;
+    };
+    // The hint button: its label, its coin and its price read as one.
+    const UiLine controls = {{"Sound", Color::White(), false, 's'}, {"  ", Color::Gray(), false, 0},
+                             {"Hint", Color::White(), false, 'h'}, {" \xe2\x97\x8f", Color::White(), false, 0, true},
+                             {" 25", Color::White(), false, 0, true}};
+    const Case cases[] = {
+        {40, {"[s] Sound  [h] Hint \xe2\x97\x8f 25"}},
+        {20, {"[s] Sound", "[h] Hint \xe2\x97\x8f 25"}},
+        // Only a button wider than the whole line breaks, between its words.
+        {10, {"[s] Sound", "[h] Hint \xe2\x97\x8f", "25"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        for (const UiLine& line : WrapSpans(controls, c.width)) lines.push_back(Read(line));
+        EXPECT_EQ(lines, c.lines) << "width " << c.width;
+    }
+}
+
 TEST(TerminalTraits, HonoursNoColorAndDumbTerminals) {
     struct Case {
         const char* term;
@@ -98,6 +124,35 @@ TEST(TerminalTraits, HonoursNoColorAndDumbTerminals) {
         EXPECT_EQ(traits.colour, c.colour) << (c.term ? c.term : "no TERM") << " / " << (c.noColor ? c.noColor : "unset");
         EXPECT_EQ(traits.plain, c.plain) << (c.term ? c.term : "no TERM");
     }
+}
+
+TEST(TerminalTraits, OnlyAUtf8LocaleGetsLineDrawing) {
+    struct Case {
+        const char *all, *ctype, *lang;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "en_GB.UTF-8", true},
+        {nullptr, nullptr, "C.utf8", true},
+        {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, nullptr, false},
+        {"C", nullptr, "en_GB.UTF-8", false}, // LC_ALL wins
+        {"", "de_DE.UTF-8", "C", true},       // an empty one counts as unset
+        {nullptr, "POSIX", "en_GB.UTF-8", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocaleIsUtf8(c.all, c.ctype, c.lang), c.utf8)
+            << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST(TerminalScreen, AsciiOnlySendsNoByteAbove127) {
+    TerminalScreen shown(24, 3), next(24, 3);
+    shown.Fill(0, 0, 24, 3, {}, "x"); // every cell changes, so the whole frame goes
+    next.Box(0, 0, 24, 3, {}, {});
+    next.Put(1, 1, "\xe2\x97\x8f 25 Hint: 1 \xe2\x86\x92 2 \xe2\x80\x94", {});
+    const std::string diff = next.DiffFrom(shown, true, true);
+    for (const char c : diff) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << diff;
+    EXPECT_NE(diff.find("o 25 Hint: 1 > 2 -"), std::string::npos) << diff;
 }
 
 TEST(TerminalScreen, SendsNoColourWhenAskedNot) {
@@ -134,6 +189,25 @@ TEST(PlainRedraw, PrintsAPictureOnceItHoldsStill) {
     }
     EXPECT_EQ(redraw.Next(frame), "");
     EXPECT_EQ(redraw.Next(frame), "\r\ntwo\r\n");
+}
+
+TEST(BallPaletteIndex, TheGamesSixBallColoursStayFarApart) {
+    // The colours of assets/game.json, as the terminal draws the balls.
+    const Color balls[] = {*Color::ParseHtmlString("#FFFB0F"), *Color::ParseHtmlString("#EC4553"), *Color::ParseHtmlString("#0D92FE"),
+                           *Color::ParseHtmlString("#7D45B1"), *Color::ParseHtmlString("#0DE0A0"), *Color::ParseHtmlString("#FB9631")};
+    // The cube's coordinates of an index from 16 to 231.
+    auto cube = [](int16_t index) { return std::array<int, 3>{(index - 16) / 36, (index - 16) / 6 % 6, (index - 16) % 6}; };
+    for (size_t a = 0; a < std::size(balls); ++a)
+        for (size_t b = a + 1; b < std::size(balls); ++b) {
+            const int16_t first = BallPaletteIndex(balls[a]), second = BallPaletteIndex(balls[b]);
+            ASSERT_GE(first, 16);
+            ASSERT_LE(first, 231);
+            const auto p = cube(first), q = cube(second);
+            int steps = 0;
+            for (size_t i = 0; i < 3; ++i) steps += std::abs(p[i] - q[i]);
+            // Red and orange came out one step apart (203 and 209) before.
+            EXPECT_GE(steps, 2) << a << " vs " << b << ": " << first << " and " << second;
+        }
 }
 
 TEST(TextPaletteIndex, KeepsBrightColoursAndHandsDarkOnesToTheTerminal) {

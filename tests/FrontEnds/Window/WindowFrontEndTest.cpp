@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 using namespace Platform;
 
@@ -78,7 +79,8 @@ Landmarks Locate(int width, int height) {
     const Vector3 beside = camera->GetTransform().Right() * (-0.8f * session.Content().config.ballRadius);
     at.bottomBall = project(a.positions[0]->Position() + beside);
     at.topBall = project(a.positions[1]->Position() + beside);
-    at.liftedTopBall = project(a.positions[1]->Position() + Vector3(0, 1, 0) + beside); // a lifted run rises one slot
+    // A lifted run rises until its top ball hovers clear of the rim.
+    at.liftedTopBall = project(a.GetTransform().Position() + Vector3(0, a.liftedTopHeight, 0) + beside);
     for (const UIDrawItem& item : UI::CollectDrawList())
         if (Ref<Text> text = item.graphic.As<Text>(); text && text->PlainText() == "Level 1") at.caption = item.bounds;
     session.Stop();
@@ -275,6 +277,23 @@ TEST_F(WindowFrontEndTest, AScreenshotThatCannotBeWrittenFails) {
                                    {display_->Environment(), "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("the screenshot cannot be written"), std::string::npos) << run.err;
+}
+
+// ALSA with a card that is not there prints its errors itself; they belong in the
+// log, and the player's terminal gets the game's one warning.
+TEST_F(WindowFrontEndTest, TheAudioLibrarysErrorsGoToTheLog) {
+    const std::filesystem::path data = dir_ / "no-card-data";
+    std::filesystem::create_directories(data);
+    ProgramResult run = RunProgram({StackpopProgram().string(), "play", "--window", "--levels", kLevels.string(), "--data-dir",
+                                    data.string(), "--frames", "3"},
+                                   {display_->Environment(), "SDL_AUDIODRIVER=alsa", "ALSA_CARD=99", "LIBGL_ALWAYS_SOFTWARE=1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    EXPECT_LE(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::ifstream log(data / "stackpop.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    if (logged.find("no audio output") == std::string::npos) GTEST_SKIP() << "this machine's ALSA opened a device";
+    EXPECT_NE(logged.find("audio library: "), std::string::npos) << logged;
 }
 
 } // namespace

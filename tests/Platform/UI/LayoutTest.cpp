@@ -163,3 +163,42 @@ TEST_F(UITest, CanvasWithoutARectangleGetsOneWhenItWakes) {
     ASSERT_TRUE(rect);
     ExpectRect(rect->ScreenRect(), {0, 0, 1000, 2000});
 }
+
+// Frames lay the HUD out only when something it depends on changed; each kind of
+// change must still reach the Transforms by the next frame.
+TEST_F(UITest, LayoutCatchesUpWithEveryKindOfChangeByTheNextFrame) {
+    struct Change {
+        const char* name;
+        void (*apply)(Canvas& canvas, RectTransform& corner, RectTransform& box);
+        Vector2 cornerPixel;
+    } changes[] = {
+        {"the scale factor", [](Canvas& canvas, RectTransform&, RectTransform&) {
+             canvas.GetComponent<CanvasScaler>()->scaleFactor = 4.0f;
+         }, {1000, 2000}},
+        {"the screen, while the canvas is switched off", [](Canvas& canvas, RectTransform&, RectTransform&) {
+             canvas.GetGameObject().SetActive(false);
+             Frame();
+             Screen::SetSize(600, 800);
+             Frame();
+             canvas.GetGameObject().SetActive(true);
+         }, {600, 800}},
+        {"the parent", [](Canvas&, RectTransform& corner, RectTransform& box) {
+             corner.GetTransform().SetParent(&box.GetTransform(), false);
+         }, {300, 300}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Engine::Reset();
+        Screen::SetSize(1000, 2000);
+        Canvas& canvas = HalfScaleCanvas();
+        RectTransform& box = Box("Box", canvas, {50, 50, 100, 100}).GetRectTransform().operator*();
+        RectTransform& corner = UIFactory::CreateElement("Corner", canvas);
+        corner.SetAnchors({1, 1}, {1, 1});
+        corner.SetPivot({1, 1});
+        Frame();
+        ExpectPoint(corner.GetTransform().Position(), {1000, 2000});
+        change.apply(canvas, corner, box);
+        Frame();
+        ExpectPoint(corner.GetTransform().Position(), change.cornerPixel);
+    }
+}

@@ -71,6 +71,8 @@ protected:
             Tap(level->containers[static_cast<size_t>(move.to)].name);
             Settle();
         }
+        // The cleared board shows a moment before the panel.
+        Wait(GM::kWinHoldSeconds + 0.1f);
         ASSERT_TRUE(State()["panels"]["win"]) << State().dump();
     }
     void CollectAndReload() {

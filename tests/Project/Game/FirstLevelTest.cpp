@@ -194,7 +194,8 @@ TEST_F(RefusedTap, TheTargetShakesInPlaceAndTheCaptionSaysWhyThenFades) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        Start({LevelJson({{"A", -1.1f, 0, c.selected}, {"B", 1.1f, 0, c.tapped}, {"C", 3.3f, 0, "G"}})});
+        // D keeps a move open, so no retry panel comes up over the caption.
+        Start({LevelJson({{"A", -1.1f, 0, c.selected}, {"B", 1.1f, 0, c.tapped}, {"C", 3.3f, 0, "G"}, {"D", 5.5f, 0, ""}})});
         const Vector3 rest = C("B").GetTransform().LocalPosition();
         Tap("A");
         Sounds();

@@ -15,6 +15,11 @@ using Levels::BallColor;
 
 class HintButton : public GameFixture {
 protected:
+    // Past the tutorial, where hints cost coins.
+    void SetUp() override {
+        GameFixture::SetUp();
+        Platform::Preferences::SetInt("Tutorial", 1);
+    }
     std::string PointsAt() { return State()["hint"]["pointsAt"].get<std::string>(); }
     std::string Caption() { return State()["hint"]["caption"].get<std::string>(); }
     int HintEvents() {
@@ -136,6 +141,31 @@ TEST_F(HintButton, SaysWhyItShowsNothingWhenCoinsAreShortOrBallsAreUp) {
     EXPECT_EQ(PointsAt(), "");
     EXPECT_EQ(Gm().money, 124);
     EXPECT_EQ(HintEvents(), 0);
+}
+
+TEST_F(HintButton, DuringTheTutorialItIsFreeAndOneHandShows) {
+    Platform::Preferences::DeleteKey("Tutorial");
+    Start({TwoMoveLevel(10)});
+    ASSERT_TRUE(Ui().TutorialActive());
+    ASSERT_TRUE(Ui().tutorialHand->GetGameObject().ActiveSelf()) << "the tutorial's hand shows the first move";
+    const int before = Gm().money;
+    Button("hint");
+    Frames(2);
+    EXPECT_NE(PointsAt(), "");
+    EXPECT_EQ(Gm().money, before) << "the tutorial already shows a move: no charge";
+    EXPECT_EQ(HintEvents(), 0);
+    EXPECT_FALSE(Ui().tutorialHand->GetGameObject().ActiveSelf()) << "one hand at a time";
+}
+
+TEST_F(HintButton, SaysNothingOverAResultPanel) {
+    Start({TwoMoveLevel(10)});
+    Tap("A");
+    Tap("B");
+    Button("hint");
+    ASSERT_EQ(Caption(), Hint::kWaitForMotion);
+    Ui().losePanel->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Caption(), "") << "the caption gives way to the panel";
 }
 
 // The search itself, on boards given directly.

@@ -13,12 +13,22 @@ TEST_F(Motion, SelectionLiftsTheTopRunFromTheTopDownStaggered) {
     Frames(4); // 0.075 s after the top ball
     EXPECT_GT(y(1), 0.0f);
     Wait(1);
-    EXPECT_EQ(C("A").balls[2]->GetTransform().LocalPosition(), Vector3(0, 1, 0));
-    EXPECT_EQ(C("A").balls[1]->GetTransform().LocalPosition(), Vector3(0, 1, 0));
+    // The run rises together until its top ball hovers clear of the rim.
+    const Container& a = C("A");
+    const float topBall = a.balls[2]->GetTransform().Position().y - a.GetTransform().Position().y;
+    EXPECT_NEAR(topBall, a.liftedTopHeight, 1e-4f);
+    EXPECT_GT(a.liftedTopHeight - Config().ballRadius, a.meshes[0]->GetTransform().LocalScale().y) << "the ball's bottom is above the rim";
+    EXPECT_NEAR(y(1), y(2), 1e-5f);
+    EXPECT_EQ(a.balls[1]->GetTransform().LocalPosition().x, 0.0f);
     EXPECT_EQ(y(0), 0.0f);
-    // A selected container stays tappable and idle.
+    // A selected container stays tappable and idle, and glows.
     EXPECT_TRUE(C("A").IsTappable());
     EXPECT_FALSE(C("A").processing);
+    EXPECT_TRUE(C("A").bottom->GetMaterial()->GetColor() == Container::kSelectedBaseColor);
+    EXPECT_TRUE(C("B").bottom->GetMaterial()->GetColor() == Container::kPlayableBaseColor) << "only the selected one";
+    Tap("A");
+    EXPECT_TRUE(C("A").bottom->GetMaterial()->GetColor() == Container::kPlayableBaseColor) << "put back, it stops glowing";
+    EXPECT_TRUE(C("A").meshes[0]->GetMaterial()->GetColor() != Container::kSelectedGlass);
 }
 
 TEST_F(Motion, MoveCountDropsOnceAfterTheLastBallsJump) {
@@ -83,6 +93,7 @@ TEST_F(Motion, EmptiedCanEmptyContainerShrinksAwayAndFreesTheRowBehind) {
                       {"D", 2.2f, 0, "RR"}})});
     EXPECT_FALSE(C("B").IsTappable());
     Ref<Container> a = C("A");
+    const float bWasAt = C("B").GetTransform().Position().z;
     Tap("A");
     Tap("D");
     Sounds();
@@ -98,7 +109,7 @@ TEST_F(Motion, EmptiedCanEmptyContainerShrinksAwayAndFreesTheRowBehind) {
     EXPECT_TRUE(C("B").IsTappable());
     EXPECT_FALSE(C("C").IsTappable());
     EXPECT_NEAR(C("B").GetTransform().LocalPosition().z, 0.0f, 1e-4f);
-    EXPECT_NEAR(C("C").GetTransform().LocalPosition().z, 2.5f, 1e-4f);
+    EXPECT_NEAR(C("C").GetTransform().LocalPosition().z, bWasAt, 1e-4f);
     EXPECT_EQ(C("B").meshes[0]->GetGameObject().ActiveSelf(), true);
     EXPECT_EQ(C("B").meshes[1]->GetGameObject().ActiveSelf(), false);
     EXPECT_TRUE(C("B").bottom->GetMaterial()->GetColor() == Color(0, 0.5f, 0, 1));
@@ -110,11 +121,12 @@ TEST_F(Motion, ContainerBehindTwoStaysUntilBothVanish) {
                       {"C", 0, 2.5f, "B", "A,B"},
                       {"D", 3.3f, 0, "RR"},
                       {"E", -3.3f, 0, "YY"}})});
+    const float cStands = C("C").GetTransform().Position().z;
     Tap("A");
     Tap("D");
     Wait(2);
     EXPECT_FALSE(C("C").IsTappable());
-    EXPECT_NEAR(C("C").GetTransform().LocalPosition().z, 2.5f, 1e-4f);
+    EXPECT_NEAR(C("C").GetTransform().LocalPosition().z, cStands, 1e-4f);
     Tap("B");
     Tap("E");
     Wait(2);
@@ -125,7 +137,7 @@ TEST_F(Motion, SelectingAndUnselectingAFullStartStackClearsIt) {
     Start({LevelJson({{"A", -1.1f, 0, "RRR"}, {"B", 1.1f, 0, "Y"}, {"C", 3.3f, 0, "YY"}})});
     Tap("A");
     Tap("A");
-    EXPECT_EQ(Sounds(), std::vector<int>{4});
+    EXPECT_EQ(Sounds(), (std::vector<int>{1, 4})) << "the click of the lift, then the refusal";
     Wait(2);
     EXPECT_TRUE(C("A").balls.empty());
     EXPECT_EQ(Gm().level->moveCount, 10);

@@ -30,6 +30,20 @@ TEST_F(Outcome, EmptyBoardWinsEvenWithTheLastMoveSpentAndAdvancesTheStoredLevel)
     EXPECT_TRUE(Gm().IsRoundOver());
 }
 
+TEST_F(Outcome, AWinHoldsOnTheClearedBoardBeforeThePanel) {
+    Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "RR"}})});
+    Tap("A");
+    Tap("B");
+    for (int i = 0; i < 600 && !Gm().HasWon(); ++i) Frames(1);
+    ASSERT_TRUE(Gm().HasWon());
+    const auto now = State();
+    EXPECT_NE(std::find(now["sounds"].begin(), now["sounds"].end(), 6), now["sounds"].end()) << "the win sounds at once";
+    EXPECT_FALSE(now["panels"]["win"]) << "the cleared board shows first";
+    EXPECT_TRUE(Gm().IsRoundOver()) << "and takes no taps meanwhile";
+    Wait(GM::kWinHoldSeconds + 0.1f);
+    EXPECT_TRUE(State()["panels"]["win"]);
+}
+
 TEST_F(Outcome, LossOffersMovesOnlyWithEnoughCoins) {
     for (int balance : {99, 100}) {
         SCOPED_TRACE(balance);

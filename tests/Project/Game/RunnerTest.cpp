@@ -47,7 +47,9 @@ TEST_F(Runner, TapFailsNamingWhatTakesThePressInstead) {
         std::function<void()> before = [] {};
     };
     const Case cases[] = {
-        {"tap D\n", "script line 1: the press at container \"D\" lands on container \"A\" in front of it\n"},
+        // Rows stand apart; pushed right behind A, D hides behind it.
+        {"tap D\n", "script line 1: the press at container \"D\" lands on container \"A\" in front of it\n",
+         [this] { C("D").GetTransform().SetPosition(C("A").GetTransform().Position() + Vector3(0, 0, 0.8f)); }},
         {"state\ntap F\n", "script line 2: container \"F\" is off the screen",
          [this] { C("F").GetTransform().SetPosition({60, 0, 0}); }},
         // Where on the panel depends on the board's framing; the panel is what matters.

@@ -54,7 +54,7 @@ class ShippedPlay : public GameFixture {
 protected:
     void Settle() {
         for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
-        Frames(30); // rows stepping forward and lifts finish too
+        Frames(60); // rows stepping forward and lifts finish too, and a win panel comes up
     }
 };
 
@@ -222,7 +222,7 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
 
                 auto s = State();
                 bool ended = s["panels"]["win"] || s["panels"]["lose"] || s["panels"]["retry"];
-                if (!AnyProcessing() && !s["panels"]["win"]) {
+                if (!AnyProcessing() && !Gm().HasWon()) {
                     // A settled board: the player can change it, or the retry panel says they cannot.
                     const bool stuck = !SomeTapPairChangesTheBoard();
                     EXPECT_EQ(s["panels"]["retry"].get<bool>(), stuck) << "after action " << a << ": " << s.dump();
@@ -287,7 +287,7 @@ TEST_F(ShippedPlay, RandomPlayWithUndosStaysOnBoardsTheReferenceReachesAndUndoes
                 EXPECT_EQ(board.movesLeft, model.MovesLeft()) << after;
             };
 
-            for (int a = 0; a < actions && !Gm().IsWon(); ++a) {
+            for (int a = 0; a < actions && !Gm().HasWon(); ++a) {
                 const std::string step = "action " + std::to_string(a);
                 const bool panel = Gm().IsRoundOver();
                 if (panel || rng() % 4 == 0) {
@@ -325,7 +325,7 @@ TEST_F(ShippedPlay, RandomPlayWithUndosStaysOnBoardsTheReferenceReachesAndUndoes
                           level.containers[static_cast<size_t>(to)].name + ")");
                 if (HasFailure()) return;
             }
-            if (!Gm().IsWon()) {
+            if (!Gm().HasWon()) {
                 while (Gm().CanUndo()) {
                     Button("undo");
                     Settle();

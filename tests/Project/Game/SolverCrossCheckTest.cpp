@@ -69,7 +69,7 @@ class SolverVsGame : public GameFixture {
 protected:
     void Settle() {
         for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
-        Frames(30);
+        Frames(60); // a win panel comes up a moment after the last pop
     }
 
     Outcome Play(const std::filesystem::path& file, const std::vector<std::pair<std::string, std::string>>& actions) {

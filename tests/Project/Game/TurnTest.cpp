@@ -59,29 +59,49 @@ TEST_F(Turn, FeedbackPerPath) {
     Tap("B");
     EXPECT_EQ(haptics(), Strings{"light"});
     EXPECT_FALSE(Gm().selected);
-    // Select, then tap the same container again: unselect without a sound.
+    // Select (the click), then tap the same container again: unselect without a sound.
     Tap("A");
     EXPECT_TRUE(Gm().selected == Ref<Container>(C("A")));
     Tap("A");
     Wait(2);
     auto s = State();
-    EXPECT_TRUE(s["sounds"].empty());
+    EXPECT_EQ(s["sounds"].get<std::vector<int>>(), std::vector<int>{1});
     EXPECT_EQ(s["haptics"].get<Strings>(), (Strings{"light", "light"}));
     // A full container tapped again after selecting it: refusal sound, unselect.
     Tap("C");
     Tap("C");
-    EXPECT_EQ(Sounds(), std::vector<int>{4});
+    EXPECT_EQ(Sounds(), (std::vector<int>{1, 4}));
     EXPECT_FALSE(Gm().selected);
 }
 
-TEST_F(Turn, PressOnEmptySpaceKeepsTheSelectionLifted) {
+TEST_F(Turn, PressOnEmptySpacePutsTheSelectionBack) {
     Start({TwoContainers("RR", "")});
     Tap("A");
     Wait(1);
     Do("press 540 1850");
-    EXPECT_TRUE(Gm().selected == Ref<Container>(C("A")));
-    EXPECT_EQ(C("A").balls.back()->GetTransform().LocalPosition(), Vector3(0, 1, 0));
-    EXPECT_TRUE(State()["haptics"].size() == 1u);
+    EXPECT_FALSE(Gm().selected);
+    Wait(1);
+    EXPECT_EQ(C("A").balls.back()->GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(State()["haptics"].size(), 1u) << "only the lift buzzed";
+    EXPECT_EQ(Gm().level->moveCount, 10) << "no move was made";
+    // With nothing selected a press on nothing does nothing.
+    Do("press 540 1850");
+    EXPECT_FALSE(Gm().selected);
+}
+
+TEST_F(Turn, PressOnAClosedCupShakesItAndSaysWhy) {
+    Start({LevelJson({{"A", -1.1f, 0, "BR"}, {"B", 1.1f, 0, "R"}, {"D", -1.1f, 2.5f, "B", "A"}})});
+    Tap("B");
+    Sounds();
+    const Vector3 cup = Gm().cam->WorldToScreenPoint(C("D").GetCollider()->WorldCenter());
+    Do("press " + std::to_string(cup.x) + " " + std::to_string(cup.y));
+    EXPECT_TRUE(C("D").IsShaking());
+    EXPECT_FALSE(C("D").IsTappable()) << "still closed";
+    EXPECT_EQ(Ui().refusalCaption->GetText(), UIM::kClosedCaption);
+    EXPECT_EQ(Sounds(), std::vector<int>{4});
+    EXPECT_FALSE(Gm().selected) << "a refused target ends the selection";
+    Wait(2);
+    EXPECT_EQ(Balls("D"), Strings{"Blue"});
 }
 
 TEST_F(Turn, BusyAndBlockedContainersTakeNoTaps) {

@@ -129,9 +129,14 @@ TEST(BoardFraming, BoardsFillTheRoomBetweenTheHudBandsOnEveryScreen) {
             largest.position = FramePosition(ColumnsOf(level), {}, ViewOf(camera), screen.size, margins, camera.position, 1.0f);
             EXPECT_TRUE(ColumnsFit(level, largest, screen.size, margins, &problem)) << problem;
             EXPECT_FALSE(ColumnsFit(level, Closer(largest, level, 0.03f), screen.size, margins));
-            // The angle of view is the level's.
-            EXPECT_EQ(camera.rotation, DefaultCamera().rotation);
-            EXPECT_EQ(camera.fieldOfView, DefaultCamera().fieldOfView);
+            // Every tube stands within a few degrees of upright on screen.
+            for (const BoardColumn& column : ColumnsOf(level)) {
+                const auto foot = ProjectToScreen(camera, column.base, screen.size);
+                const auto head = ProjectToScreen(camera, {column.base[0], column.base[1] + 4, column.base[2]}, screen.size);
+                ASSERT_TRUE(foot && head);
+                const float lean = std::atan2(std::abs((*head)[0] - (*foot)[0]), (*head)[1] - (*foot)[1]) * 180.0f / 3.14159265f;
+                EXPECT_LE(lean, kMostLean + 0.05f);
+            }
             // A symmetric board stands in the middle.
             EXPECT_NEAR(camera.position[0], 0.0f, 1e-3f);
         }
@@ -180,6 +185,6 @@ TEST(BoardFraming, TubesNarrowerThanAFingertipOnTheNarrowestPhoneAreNamed) {
     const std::string problem = FingertipProblem(Grid(8, 1, 3));
     EXPECT_NE(problem.find("narrower than a fingertip (90)"), std::string::npos) << problem;
     EXPECT_NE(problem.find("1080 x 2520"), std::string::npos) << problem;
-    // The back row is the narrowest.
-    EXPECT_NE(FingertipProblem(Grid(5, 4, 3)).find("container A3"), std::string::npos) << FingertipProblem(Grid(5, 4, 3));
+    // From far off, through a narrow angle of view, a back row is as wide as the front one.
+    EXPECT_EQ(FingertipProblem(Grid(5, 4, 3)), "");
 }

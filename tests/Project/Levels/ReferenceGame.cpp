@@ -23,7 +23,15 @@ bool RefGame::Tappable(int index) const {
 
 void RefGame::Tap(int index) {
     if (state_ != RoundState::Playing) return; // taps are detached once the round is over
-    if (index < 0 || index >= static_cast<int>(tubes_.size()) || !Tappable(index)) return;
+    if (index < 0 || index >= static_cast<int>(tubes_.size()) || !tubes_[static_cast<size_t>(index)].alive) return;
+    if (!Tappable(index)) {
+        // A closed cup refuses the tap, and a refusal puts a selection back.
+        if (selected_ < 0) return;
+        EndProcess(selected_);
+        selected_ = -1;
+        CheckGameEnd();
+        return;
+    }
     if (CanSelect(index)) {
         selected_ = index;
         return;

@@ -54,7 +54,7 @@ protected:
             PressOver(level.containers[static_cast<size_t>(move.from)].name);
             PressOver(level.containers[static_cast<size_t>(move.to)].name);
             for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
-            Frames(30);
+            Frames(60); // a win panel comes up a moment after the last pop
         }
         nlohmann::json state = State();
         for (const char* panel : {"win", "lose", "retry"})
@@ -155,7 +155,7 @@ TEST_F(SolverInTheGame, RandomTapsLeaveTheSameBoardAsTheReferenceGame) {
             const int tap = present[static_cast<size_t>(random.Below(static_cast<int>(present.size())))];
             PressOver(level.containers[static_cast<size_t>(tap)].name);
             for (int i = 0; i < 600 && AnyProcessing(); ++i) Frames(1);
-            Frames(30);
+            Frames(60); // a win panel comes up a moment after the last pop
             reference.Tap(tap);
 
             nlohmann::json state = State();

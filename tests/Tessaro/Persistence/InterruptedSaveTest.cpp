@@ -30,12 +30,10 @@ Progress NewRecord() {
     return p;
 }
 
-// The log line a failure at a step brings: the JSON saver logs every file
-// failure; the binary one logs what happens after the file is opened.
+// The log line a failure at a step brings: both savers name a failed write as a
+// write failure, whichever step it stops at.
 std::string ExpectedLine(const Tessaro::JsonSaver<Progress>*, int) { return "File save failed due to: No space left on device"; }
-std::string ExpectedLine(const Tessaro::BinarySaver<Progress>*, int step) {
-    return step == 1 ? "" : "Serialization failed due to: No space left on device";
-}
+std::string ExpectedLine(const Tessaro::BinarySaver<Progress>*, int) { return "File save failed due to: No space left on device"; }
 
 template <class Saver>
 class InterruptedSave : public ::testing::Test {

@@ -12,7 +12,15 @@
 
 namespace MonoPeer {
 
-inline std::filesystem::path SourceDir() { return std::filesystem::path(__FILE__).parent_path() / "mono"; }
+// __FILE__ may be relative to the build folder (ccache's base_dir), so programs run
+// from elsewhere (the benchmarks) name the source tree themselves.
+inline std::filesystem::path SourceDir() {
+#ifdef STACKPOP_SOURCE_DIR
+    return std::filesystem::path(STACKPOP_SOURCE_DIR) / "tests/Tessaro/Persistence/mono";
+#else
+    return std::filesystem::path(__FILE__).parent_path() / "mono";
+#endif
+}
 
 // Runs a shell command; its standard output and error together, and its exit status.
 inline int Run(const std::string& command, std::string& output) {
@@ -39,7 +47,12 @@ inline std::filesystem::path Build(const std::filesystem::path& binaryDir, std::
 
     std::string sources;
     bool stale = !fs::exists(exe, ec);
-    for (const auto& entry : fs::directory_iterator(SourceDir())) {
+    fs::directory_iterator twins(SourceDir(), ec);
+    if (ec) {
+        error = "cannot read the C# twins in " + SourceDir().string() + ": " + ec.message();
+        return {};
+    }
+    for (const auto& entry : twins) {
         if (entry.path().extension() != ".cs") continue;
         sources += " " + Quote(entry.path());
         if (!stale && fs::last_write_time(entry.path(), ec) > fs::last_write_time(exe, ec)) stale = true;

@@ -260,14 +260,16 @@ TEST_F(BinarySaverFailures, DamagedOrForeignContentIsLoggedAndRaised) {
     }
 }
 
-TEST_F(BinarySaverFailures, OpenFailuresAreRaisedUnlogged) {
+TEST_F(BinarySaverFailures, AFileThatCannotBeOpenedIsRaisedAndAFailedWriteLoggedAsOne) {
     fs::create_directories(File());
     LogCapture log;
     EXPECT_THROW(saver.Load(), Tessaro::FileError);
+    EXPECT_TRUE(log.Entries().empty());
     fs::remove_all(dirs.Data());
     std::ofstream(dirs.Data()) << "a file where the data directory should be";
     EXPECT_THROW(saver.Save(SampleProgress()), Tessaro::FileError);
-    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].starts_with("File save failed due to: ")) << log.Lines()[0];
 }
 
 TEST_F(BinarySaverFailures, UnstorableRecordLeavesThePreviousFile) {

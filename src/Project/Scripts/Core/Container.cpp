@@ -101,17 +101,40 @@ void Container::Select() {
     if (balls.empty()) return;
     GM& gm = GM::Instance();
     Ball::Type top = balls.back()->type;
+    // Every ball of the run rises as far as its top ball must to clear the rim.
+    float rise = 1.0f;
+    if (liftedTopHeight > 0 && !positions.empty()) {
+        const size_t topSlot = std::min(balls.size(), positions.size()) - 1;
+        if (const Transform* slot = positions[topSlot].Get()) rise = std::max(rise, liftedTopHeight - slot->LocalPosition().y);
+    }
+    SetHighlighted(true);
     int k = 0;
     for (size_t i = balls.size(); i-- > 0;) {
         Ball* ball = balls[i].Get();
         if (!ball || ball->type != top) break;
         Transform& t = ball->GetTransform();
         Tweens::Kill(t);
-        Tweens::LocalMove(t, {0, 1, 0}, gm.moveInOutDuration[0])
+        Tweens::LocalMove(t, {0, rise, 0}, gm.moveInOutDuration[0])
             .SetEase(gm.moveInOutEase[0])
             .SetDelay(static_cast<float>(k) * kStagger);
         ++k;
     }
+}
+
+void Container::SetHighlighted(bool highlighted) {
+    SkinnedMeshRenderer* glass = meshes[0].Get();
+    if (!glass || highlighted == highlighted_) return;
+    MaterialHandle material = glass->GetMaterial();
+    if (!material) return;
+    if (highlighted) glassColor_ = material->GetColor();
+    material->SetColor(highlighted ? kSelectedGlass : glassColor_);
+    // The base glows with it: the glass alone shows little of its tint.
+    if (MeshRenderer* base = bottom.Get()) {
+        const MaterialHandle& baseMaterial = base->GetMaterial();
+        Tweens::KillKey(baseMaterial.get()); // the turn to playable green, if still going
+        baseMaterial->SetColor(highlighted ? kSelectedBaseColor : kPlayableBaseColor);
+    }
+    highlighted_ = highlighted;
 }
 
 Sequence Container::Unselect() { return LowerBalls(true); }
@@ -121,6 +144,7 @@ Sequence Container::PutBack() { return LowerBalls(false); }
 Sequence Container::LowerBalls(bool thenEndProcess) {
     processing = true;
     SetColliderEnabled(false);
+    SetHighlighted(false);
     GM& gm = GM::Instance();
     for (size_t a = 0; a < balls.size(); ++a) {
         Ball* ball = balls[a].Get();

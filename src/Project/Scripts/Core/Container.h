@@ -27,6 +27,12 @@ public:
     std::array<Platform::Ref<Platform::SkinnedMeshRenderer>, 2> meshes;
     Platform::Ref<Platform::MeshRenderer> bottom;
     bool processing = false;
+    // Height above the container's base where a selected run's top ball hovers,
+    // clear of the rim (scene data; 0 lifts every run one slot).
+    float liftedTopHeight = 0.0f;
+    // The glass's tint while the container is selected.
+    static constexpr Platform::Color kSelectedGlass{1.0f, 0.9f, 0.45f, 0.75f};
+    static constexpr Platform::Color kSelectedBaseColor{0.95f, 0.72f, 0.15f, 1.0f};
 
     // The colour the base of a playable container turns to: a dark green.
     static constexpr Platform::Color kPlayableBaseColor{0.0f, 0.5f, 0.0f, 1.0f};
@@ -57,6 +63,8 @@ public:
     // A quick side-to-side shake that says "not here". It touches no rule and no
     // timing: the collider stays as it was, and the container ends where it stood.
     void Shake();
+    // The selected look: the glass glows while this container's run is lifted.
+    void SetHighlighted(bool highlighted);
     bool IsShaking() const { return shakeStep_ < kShakeSteps; }
 
     Platform::Ref<Platform::Collider> GetCollider() const;
@@ -82,6 +90,8 @@ private:
     void SetColliderEnabled(bool enabled);
 
     int shakeStep_ = kShakeSteps;
+    bool highlighted_ = false;
+    Platform::Color glassColor_;
     float shakeRestX_ = 0.0f;
     std::optional<float> stepToZ_;
     Platform::TweenHandle shakeTween_;

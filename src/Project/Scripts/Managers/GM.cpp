@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace Platform;
@@ -141,16 +142,55 @@ void GM::MouseDown(PointerEventData data) {
     RaycastHit hit;
     Ref<Container> container;
     if (Physics::Raycast(ray, hit)) container = hit.collider->GetComponent<Container>();
+    if (!container) {
+        if (Ref<Container> closed = ClosedCupOn(ray)) {
+            TapClosed(*closed);
+            return;
+        }
+    }
     Tap(container);
+}
+
+Ref<Container> GM::ClosedCupOn(const Ray& ray) const {
+    Ref<Container> nearest;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Ref<Container>& c : containers) {
+        if (!c || c->blockers.empty() || c->processing) continue;
+        Ref<Collider> collider = c->GetCollider();
+        if (!collider) continue;
+        if (auto d = collider->Intersect(ray); d && *d < best) {
+            best = *d;
+            nearest = c;
+        }
+    }
+    return nearest;
+}
+
+void GM::TapClosed(Container& closed) {
+    PlayVibrel(false);
+    PlaySound(GameSound::Refused);
+    UIM::Instance().ExplainRefusal(closed, UIM::Refusal::Closed);
+    // As any refused target, it ends a selection.
+    if (Container* s = selected.Get()) s->StartSequence(s->Unselect());
+    selected = nullptr;
 }
 
 void GM::Tap(Ref<Container> container) {
     // A board that undo has just put back settles first; the tap is refused
     // whole rather than half taken.
-    if (!container || undoing_) return;
+    if (undoing_) return;
+    // A press beside every tube puts a lifted run back.
+    if (!container) {
+        if (Container* s = selected.Get()) {
+            s->StartSequence(s->Unselect());
+            selected = nullptr;
+        }
+        return;
+    }
     PlayVibrel(false);
     BoardChanged();
     if (CanSelect(container)) {
+        PlaySound(GameSound::Click);
         UIM::Instance().TriggerTap(0);
         selected = container;
         container->Select();
@@ -433,8 +473,11 @@ void GM::WinGame() {
     winAmount = RecordWin(starsEarned_);
     // The reload after the reward goes on with the current level.
     Project::ChosenPlay::Reset();
-    TransformExtensions::Show(UIM::Instance().winPanel);
+    // The cleared board holds a moment, the win sound and a buzz marking it,
+    // before the panel comes up over it.
     PlaySound(GameSound::Win);
+    PlayVibrel(true);
+    ExtraExtensions::Delay(*this, [] { TransformExtensions::SafeShow(UIM::Instance().winPanel); }, kWinHoldSeconds);
 }
 
 int GM::StarsOfThisWin() {

@@ -64,6 +64,11 @@ public:
 
     void MouseDown(Platform::PointerEventData data);
     void Tap(Platform::Ref<Container> container);
+    // A press that reached no tappable container but a closed cup: it shakes and
+    // says why it does not open.
+    void TapClosed(Container& closed);
+    // The closed cup (a container standing behind another) a ray meets first, if any.
+    Platform::Ref<Container> ClosedCupOn(const Platform::Ray& ray) const;
     bool CanSelect(Platform::Ref<Container> start);
     bool CanUnselect(Platform::Ref<Container> end);
     bool CheckConditions(Container& start, Container& end);
@@ -82,7 +87,10 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
-    bool IsWon() const { return won_; }
+    // Whether the level is won (its panel may still be on its way).
+    bool HasWon() const { return won_; }
+    // Seconds the cleared board shows before the win panel.
+    static constexpr float kWinHoldSeconds = 0.8f;
 
     // The board as it stands, read from the scene at most once per change (and
     // once per frame for what is in motion).

@@ -7,17 +7,10 @@ using namespace Platform;
 
 namespace {
 
-// A tutorial level is small; a board that needs more than this is left to the
-// rules' first offer rather than holding up the level's first frame.
-constexpr uint64_t kSearchLimit = 200'000;
-
 // The live board and `live` list the standing containers in the same order,
 // so the solver's indices name them.
 std::optional<TutorialMove> WinningMove(GM& gm, const std::vector<Container*>& live) {
-    const Levels::BoardState board = gm.Board().ToBoardState();
-    Levels::SolveOptions options;
-    options.maxStates = kSearchLimit;
-    std::optional<Levels::LevelMove> hint = Levels::NextHint(board, options);
+    std::optional<Levels::LevelMove> hint = TutorialSearch(gm.Board().ToBoardState());
     if (!hint) return std::nullopt;
     const auto from = static_cast<size_t>(hint->from), to = static_cast<size_t>(hint->to);
     if (from >= live.size() || to >= live.size()) return std::nullopt;
@@ -33,6 +26,12 @@ Ref<Container> FirstTaker(GM& gm, Container& from) {
 }
 
 } // namespace
+
+std::optional<Levels::LevelMove> TutorialSearch(const Levels::BoardState& board) {
+    Levels::SolveOptions options;
+    options.maxStates = kTutorialBoardLimit;
+    return Levels::NextHint(board, options);
+}
 
 std::optional<TutorialMove> FindTutorialMove(GM& gm) {
     std::vector<Container*> live;

@@ -97,7 +97,23 @@ void UIM::AnnounceDaily() {
     }, kAnnouncementSeconds);
 }
 
-void UIM::Update() { PointTutorialHand(); }
+bool UIM::PanelShown() const {
+    for (const Ref<GameObject>& panel : {winPanel, losePanel, retryPanel})
+        if (panel && panel->ActiveSelf()) return true;
+    return false;
+}
+
+void UIM::Update() {
+    if (PanelShown()) {
+        // A panel has the player's attention: prompts, captions and hands make way.
+        for (const Ref<GameObject>& prompt : tutorials) TransformExtensions::SafeHide(prompt);
+        TransformExtensions::SafeHide(shownPrompt_);
+        if (refusalCaptionBack) TransformExtensions::Hide(*refusalCaptionBack);
+        TransformExtensions::SafeHide(tutorialHand);
+        return;
+    }
+    PointTutorialHand();
+}
 
 void UIM::UpdateMoveCount() {
     Text* label = moveCountText.Get();
@@ -166,7 +182,7 @@ Vector2 FingertipPoint(const Container& container, const Camera& camera) {
     const Transform& t = container.GetTransform();
     const Vector3 foot = camera.WorldToScreenPoint(t.Position());
     float radius = 0.5f;
-    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.x;
+    if (Ref<BoxCollider> box = container.GetComponent<BoxCollider>()) radius = 0.6f * box->size.z; // the tube; a wide collider takes the gap beside it
     float lowest = foot.y;
     constexpr int kRim = 12;
     for (int i = 0; i < kRim; ++i) {
@@ -187,6 +203,10 @@ Ref<Container> UIM::HandTarget() {
 void UIM::PointTutorialHand() {
     Hand* hand = tutorialHand.Get();
     if (!hand || !tutorialActive_) return;
+    if (tutorialHandHeld) {
+        TransformExtensions::Hide(*hand);
+        return;
+    }
     const Camera* camera = GM::Instance().cam.Get();
     const Container* target = HandTarget().Get();
     if (!camera || !target) {
@@ -217,9 +237,14 @@ void SetCaptionAlpha(const Ref<Text>& caption, const Ref<Image>& back, float bac
 
 void UIM::ExplainRefusal(Container& target, Refusal why) {
     target.Shake();
+    ++refusalCount;
+    ShowCaption(why == Refusal::Full ? kFullCaption : why == Refusal::Closed ? kClosedCaption : kColourCaption);
+}
+
+void UIM::ShowCaption(const std::string& line) {
     Text* caption = refusalCaption.Get();
-    if (!caption) return;
-    caption->SetText(why == Refusal::Full ? kFullCaption : kColourCaption);
+    if (!caption || PanelShown()) return;
+    caption->SetText(line);
     const Ref<Text> text = refusalCaption;
     const Ref<Image> back = refusalCaptionBack;
     const float backAlpha = captionBackAlpha_;

@@ -48,20 +48,32 @@ public:
     static constexpr const char* kSeenVanishingKey = "SeenVanishing";
     static constexpr const char* kFullCaption = "That one is full";
     static constexpr const char* kColourCaption = "Colours must match";
+    static constexpr const char* kClosedCaption = "Closed until the tube in front of it is gone";
     // How long a refusal caption stays before it fades, and how long the fade takes.
     static constexpr float kCaptionHoldSeconds = 1.2f;
     static constexpr float kCaptionFadeSeconds = 0.4f;
 
-    enum class Refusal { Full, ColourMismatch };
+    enum class Refusal { Full, ColourMismatch, Closed };
 
     void Start() override;
     void Update() override;
+    // Whether a result panel (won, out of moves, stuck) is up: nothing else speaks over it.
+    bool PanelShown() const;
+    // Whether the first-time tutorial is on screen (until the player's first move).
+    bool TutorialActive() const { return tutorialActive_; }
+    // Set while another pointing hand (the hint's) is on screen: the tutorial's
+    // hand steps aside, so the player never sees two.
+    bool tutorialHandHeld = false;
     // Pulses the move label and shows the current move count.
     void UpdateMoveCount();
     // 0: a container was selected; 1: a move started.
     void TriggerTap(int value);
     // A tap on target was refused: it shakes and the caption says why.
     void ExplainRefusal(Container& target, Refusal why);
+    // Shows a short line where refusals are explained, fading as they do.
+    void ShowCaption(const std::string& line);
+    // Counts the refusals explained so far this level, for whoever reports them.
+    int refusalCount = 0;
 
     void VisitReferences(Platform::ReferenceVisitor& v) override {
         v(levelTexts);

@@ -38,11 +38,17 @@ std::span<const std::uint8_t> Document::RawElements(const Object& array) const {
 namespace {
 // Arrays of more dimensions than this cannot be made by .NET either.
 constexpr std::int32_t kMaxRank = 32;
+// What one entry of a hash map costs, node and bucket together.
+constexpr std::size_t kMapEntry = 64;
+// A vector grown by pushing can hold up to twice what it needs, and while it
+// moves, the old block and the new one are both alive.
+constexpr std::size_t kGrowth = 2;
 } // namespace
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, Document& document) : bytes_(bytes), doc_(document) {}
+    Parser(std::span<const std::uint8_t> bytes, Document& document, std::size_t maxMemory)
+        : bytes_(bytes), doc_(document), maxMemory_(maxMemory) {}
 
     void Run() {
         if (bytes_.empty()) Fail("the stream is empty");
@@ -84,6 +90,17 @@ private:
     enum class Slot { Member, Element };
 
     std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+    // Counts memory the document is about to take; refuses it past the limit.
+    void Charge(std::size_t bytes) {
+        if (bytes > maxMemory_ - std::min(doc_.memoryUsed_, maxMemory_)) throw DocumentTooLarge(maxMemory_);
+        doc_.memoryUsed_ += bytes;
+    }
+    // `count` items of `size` bytes each, without overflowing the product.
+    void Charge(std::size_t count, std::size_t size) {
+        if (size != 0 && count > maxMemory_ / size) throw DocumentTooLarge(maxMemory_);
+        Charge(count * size);
+    }
 
     [[noreturn]] void Fail(const std::string& reason) const {
         // Where the item being read starts, so that a bad first byte reads as offset 0.
@@ -177,6 +194,7 @@ private:
             value.bits = *unit;
         } else {
             value.bits = doc_.decimals_.size(); // Decimal
+            Charge(kGrowth, sizeof(std::string_view));
             doc_.decimals_.push_back(Text());
         }
         return value;
@@ -185,6 +203,7 @@ private:
     void ReadLibrary() {
         const std::int32_t id = Int32();
         const std::string_view name = Text();
+        Charge(kMapEntry);
         if (!doc_.libraries_.emplace(id, name).second) Fail("library id " + std::to_string(id) + " is named twice");
     }
 
@@ -223,12 +242,18 @@ private:
         const std::int32_t id = object.id;
         const std::size_t at = Magnitude(id);
         bool fresh = false;
+        Charge(kGrowth, sizeof(Object));
         if (at < doc_.flatLimit_) {
             auto& table = id < 0 ? doc_.negativeIndex_ : doc_.positiveIndex_;
-            if (at >= table.size()) table.resize(std::max<std::size_t>(at + 1, 2 * table.size()), 0);
+            if (at >= table.size()) {
+                const std::size_t size = std::max<std::size_t>(at + 1, 2 * table.size());
+                Charge(size + table.size(), sizeof(std::uint32_t));
+                table.resize(size, 0);
+            }
             fresh = table[at] == 0;
             if (fresh) table[at] = static_cast<std::uint32_t>(doc_.objects_.size() + 1);
         } else {
+            Charge(kMapEntry);
             fresh = doc_.objectIndex_.emplace(id, doc_.objects_.size()).second;
         }
         if (!fresh) Fail("object id " + std::to_string(id) + " is used twice");
@@ -270,6 +295,8 @@ private:
             info.hasTypes = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
             info.name = Text();
             const std::size_t count = Count("a member count", 1);
+            Charge(kGrowth * sizeof(ClassInfo) + kMapEntry);
+            Charge(count, sizeof(std::string_view) + (info.hasTypes ? sizeof(MemberType) + sizeof(BinaryType) : 0));
             info.memberNames.reserve(count);
             for (std::size_t i = 0; i < count; ++i) info.memberNames.push_back(Text());
             if (info.hasTypes) {
@@ -291,6 +318,7 @@ private:
         }
 
         const std::size_t count = doc_.classes_[object.classIndex].memberNames.size();
+        Charge(count, sizeof(Value));
         object.members.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             // The class list may grow while members are read; look the type up each time.
@@ -316,6 +344,7 @@ private:
             array.arrayType = static_cast<BinaryArrayType>(shape);
             const std::int32_t rank = Int32();
             if (rank < 1 || rank > kMaxRank) Fail("array rank " + std::to_string(rank) + " is out of range");
+            Charge(2 * static_cast<std::size_t>(rank), kGrowth * sizeof(std::int32_t));
             const bool single = array.arrayType == BinaryArrayType::Single || array.arrayType == BinaryArrayType::SingleOffset;
             if (single && rank != 1) Fail("a single-dimension array has rank " + std::to_string(rank));
             std::uint64_t total = 1;
@@ -353,6 +382,7 @@ private:
                 pos_ += array.count * size;
             } else {
                 if (array.count > Remaining()) Fail("an array of " + std::to_string(array.count) + " values is larger than the rest of the stream");
+                Charge(array.count, sizeof(Value));
                 array.elements.reserve(array.count);
                 for (std::size_t i = 0; i < array.count; ++i) array.elements.push_back(Primitive(array.element.primitive));
             }
@@ -363,6 +393,7 @@ private:
                 const std::size_t n = element.kind == Value::Kind::Null ? element.nullCount : 1;
                 if (n > array.count - covered) Fail("a run of nulls goes past the end of its array");
                 covered += n;
+                Charge(kGrowth, sizeof(Value));
                 array.elements.push_back(std::move(element));
             }
         }
@@ -422,20 +453,23 @@ private:
 
     std::span<const std::uint8_t> bytes_;
     Document& doc_;
+    std::size_t maxMemory_;
     std::size_t pos_ = 0;
     std::size_t itemStart_ = 0;
     int depth_ = 0;
 };
 
-Document Document::Parse(std::span<const std::uint8_t> bytes) {
+Document Document::Parse(std::span<const std::uint8_t> bytes, std::size_t maxMemoryBytes) {
     Document document;
     document.source_ = bytes;
     // Every object takes at least a few bytes, so ids beyond this are not from the formatter.
     document.flatLimit_ = bytes.size() + 16;
+    document.memoryUsed_ = sizeof(Document) + 64 * sizeof(std::uint32_t) + 64 * sizeof(Object) + 16 * sizeof(ClassInfo);
+    if (document.memoryUsed_ > maxMemoryBytes) throw DocumentTooLarge(maxMemoryBytes);
     document.positiveIndex_.reserve(64);
     document.objects_.reserve(64);
     document.classes_.reserve(16);
-    Parser(bytes, document).Run();
+    Parser(bytes, document, maxMemoryBytes).Run();
     return document;
 }
 

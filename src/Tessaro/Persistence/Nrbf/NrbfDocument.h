@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -69,11 +71,25 @@ struct Object {
     std::size_t rawOffset = 0;   // fixed-size primitives: where their bytes start in the source
 };
 
+// The document would need more memory than it was allowed.
+class DocumentTooLarge : public std::runtime_error {
+public:
+    explicit DocumentTooLarge(std::size_t limit) : std::runtime_error("the document needs more memory than its limit"), limit_(limit) {}
+    std::size_t Limit() const { return limit_; }
+
+private:
+    std::size_t limit_;
+};
+
 class Document {
 public:
     // Reads one stream up to its closing record; bytes after it are ignored.
     // The document refers to `bytes` for primitive arrays, so they must outlive it.
-    static Document Parse(std::span<const std::uint8_t> bytes);
+    // What the document holds is counted as it grows (a few tens of bytes for each
+    // small record: far more than the record's own bytes), and past `maxMemoryBytes`
+    // the parse stops with DocumentTooLarge before the memory is taken.
+    static Document Parse(std::span<const std::uint8_t> bytes,
+                          std::size_t maxMemoryBytes = std::numeric_limits<std::size_t>::max());
 
     std::int32_t RootId() const { return rootId_; }
     const Object* Find(std::int32_t id) const;
@@ -87,11 +103,14 @@ public:
     std::size_t SourceSize() const { return source_.size(); }
     // Every object of the stream, in the order the stream holds them.
     std::span<const Object> Objects() const { return objects_; }
+    // The memory counted for the document, in bytes (an upper estimate).
+    std::size_t MemoryUsed() const { return memoryUsed_; }
 
 private:
     friend class Parser;
 
     std::span<const std::uint8_t> source_;
+    std::size_t memoryUsed_ = 0;
     std::int32_t rootId_ = 0;
     std::vector<Object> objects_;
     std::vector<ClassInfo> classes_;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <new>
 #include <ostream>
 #include <system_error>
 #include <unordered_map>
@@ -36,6 +37,8 @@ constexpr std::size_t kLongestNullsInFull = 16;
 // Indentation stops growing here, so that a long linked list dumps in a size
 // that grows with its length rather than with its square.
 constexpr std::size_t kDeepestIndent = 64;
+// What one entry of a hash set or map costs, node and bucket together.
+constexpr std::size_t kMapEntry = 64;
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
@@ -50,9 +53,11 @@ I As(std::uint64_t bits) {
 
 class Printer {
 public:
-    Printer(const Document& document, const DumpLimits& limits)
+    // `memoryLeft`: what the printer may hold besides the document and its bytes.
+    Printer(const Document& document, const DumpLimits& limits, std::size_t memoryLeft)
         : doc_(document),
-          limit_(limits.maxOutputBytes != 0 ? limits.maxOutputBytes : kOutputBase + kOutputPerByte * document.SourceSize()) {
+          limit_(limits.maxOutputBytes != 0 ? limits.maxOutputBytes : kOutputBase + kOutputPerByte * document.SourceSize()),
+          memoryLimit_(limits.maxMemoryBytes), memoryLeft_(memoryLeft) {
         CountStringReferences();
     }
 
@@ -82,8 +87,23 @@ private:
 
     void Emit(std::string_view text) {
         if (out_.size() + text.size() > limit_) throw DumpRefused(limit_);
+        if (out_.size() + text.size() > out_.capacity()) {
+            // Grown by hand so that the moment both blocks are alive is counted too.
+            const std::size_t capacity = std::max({out_.capacity() * 2, out_.size() + text.size(), std::size_t{4096}});
+            Charge(capacity);
+            out_.reserve(capacity);
+            Refund(textCharged_);
+            textCharged_ = capacity;
+        }
         out_.append(text);
     }
+
+    // Memory the printer is about to hold: sets, maps and the text's growth.
+    void Charge(std::size_t bytes) {
+        if (bytes > memoryLeft_) throw DumpRefused(memoryLimit_, DumpRefused::Kind::Memory);
+        memoryLeft_ -= bytes;
+    }
+    void Refund(std::size_t bytes) { memoryLeft_ += bytes; }
 
     void NewLine() {
         Emit("\n");
@@ -96,7 +116,9 @@ private:
         auto count = [this](const Value& value) {
             if (value.kind != Value::Kind::Reference) return;
             const Object* object = doc_.Find(value.reference);
-            if (object != nullptr && object->kind == Object::Kind::String) ++stringReferences_[object->id];
+            if (object == nullptr || object->kind != Object::Kind::String) return;
+            if (stringReferences_.find(object->id) == stringReferences_.end()) Charge(kMapEntry);
+            ++stringReferences_[object->id];
         };
         for (const Object& object : doc_.Objects()) {
             for (const Value& member : object.members) count(member);
@@ -231,7 +253,9 @@ private:
             PrintString(*object);
             return;
         }
+        Charge(kMapEntry);
         if (!printed_.insert(object->id).second) {
+            Refund(kMapEntry);
             Reference(object->id);
             return;
         }
@@ -245,7 +269,9 @@ private:
             Text(string.text);
             return;
         }
+        Charge(kMapEntry);
         if (!printed_.insert(string.id).second) {
+            Refund(kMapEntry);
             Reference(string.id);
             return;
         }
@@ -382,6 +408,9 @@ private:
 
     const Document& doc_;
     std::size_t limit_;
+    std::size_t memoryLimit_;
+    std::size_t memoryLeft_;
+    std::size_t textCharged_ = 0;
     std::string out_;
     std::vector<Frame> frames_;
     std::deque<Elements> elements_; // one per open array, innermost last; a deque keeps them in place
@@ -392,8 +421,15 @@ private:
 } // namespace
 
 std::string DumpJson(std::span<const std::uint8_t> bytes, const DumpLimits& limits) {
-    const Document document = Document::Parse(bytes);
-    return Printer(document, limits).Run();
+    const auto refuse = [&] { return DumpRefused(limits.maxMemoryBytes, DumpRefused::Kind::Memory); };
+    if (bytes.size() >= limits.maxMemoryBytes) throw refuse();
+    const std::size_t afterBytes = limits.maxMemoryBytes - bytes.size();
+    try {
+        const Document document = Document::Parse(bytes, afterBytes);
+        return Printer(document, limits, afterBytes - document.MemoryUsed()).Run();
+    } catch (const DocumentTooLarge&) {
+        throw refuse();
+    }
 }
 
 } // namespace Tessaro::Nrbf
@@ -417,8 +453,15 @@ int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err, 
         out << Nrbf::DumpJson(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), limits) << '\n';
         return 0;
     } catch (const Nrbf::DumpRefused& refused) {
-        err << "nrbf dump: " << path << " refused: the dump would be larger than " << Mebibytes(refused.Limit())
-            << " (--max-output MIB raises the limit)\n";
+        if (refused.Which() == Nrbf::DumpRefused::Kind::Memory)
+            err << "nrbf dump: " << path << " refused: showing it needs more than " << Mebibytes(refused.Limit())
+                << " of memory (--max-memory MIB raises the limit)\n";
+        else
+            err << "nrbf dump: " << path << " refused: the dump would be larger than " << Mebibytes(refused.Limit())
+                << " (--max-output MIB raises the limit)\n";
+    } catch (const std::bad_alloc&) {
+        // The limits leave room for what the machine has; this machine had less.
+        err << "nrbf dump: " << path << " refused: the machine ran out of memory (--max-memory MIB lowers the limit to what it has)\n";
     } catch (const FileError& error) {
         err << "nrbf dump: " << error.what() << '\n';
     } catch (const SerializationError& error) {

@@ -23,21 +23,31 @@ struct DumpLimits {
     std::size_t maxInputBytes = std::size_t{256} << 20;
     // The largest dump; 0 means 16 MiB plus 64 bytes for every byte of the stream.
     std::size_t maxOutputBytes = 0;
+    // All the memory the dump may hold at once: the file, the document read from
+    // it (tens of bytes for each small record) and the dump's text. Sized for a
+    // phone-class machine; a stream needing more is refused before it is taken.
+    std::size_t maxMemoryBytes = std::size_t{512} << 20;
 };
 
-// The stream is valid but its dump would be larger than the limit allows.
+// The stream is valid but its dump would be larger than a limit allows.
 class DumpRefused : public std::runtime_error {
 public:
-    explicit DumpRefused(std::size_t limit) : std::runtime_error("the dump is larger than its limit"), limit_(limit) {}
+    enum class Kind { Output, Memory };
+    explicit DumpRefused(std::size_t limit, Kind kind = Kind::Output)
+        : std::runtime_error(kind == Kind::Output ? "the dump is larger than its limit" : "the dump needs more memory than its limit"),
+          limit_(limit), kind_(kind) {}
     std::size_t Limit() const { return limit_; }
+    Kind Which() const { return kind_; }
 
 private:
     std::size_t limit_;
+    Kind kind_;
 };
 
 // The JSON text (indented, ending without a newline); a SerializationError
 // when the bytes are not a valid stream, DumpRefused when the text would be
-// larger than the limit.
+// larger than its limit or the whole would need more memory than allowed (the
+// bytes themselves counted in).
 std::string DumpJson(std::span<const std::uint8_t> bytes, const DumpLimits& limits = {});
 
 } // namespace Tessaro::Nrbf
@@ -45,8 +55,9 @@ std::string DumpJson(std::span<const std::uint8_t> bytes, const DumpLimits& limi
 namespace Tessaro {
 
 // The `nrbf dump` tool: the JSON on `out` and 0, or one error line on `err` and
-// 2. A file it declines for size gets a "refused: " line naming the limit and
-// the option that raises it.
+// 2. A file it declines for size or for the memory it needs gets a "refused: "
+// line naming the limit and the option that raises it; running out of memory
+// all the same is one such line too, never an abort.
 int DumpNrbfFile(const std::string& path, std::ostream& out, std::ostream& err, const Nrbf::DumpLimits& limits = {});
 
 } // namespace Tessaro

@@ -1,4 +1,4 @@
-#include "FrontEnds/Terminal/BoardRows.h"
+#include "Project/Game/BoardRows.h"
 
 #include <algorithm>
 #include <cmath>

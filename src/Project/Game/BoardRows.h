@@ -1,5 +1,5 @@
 #pragma once
-// The rows the terminal draws a board in: containers whose depths are close
+// The rows a board stands in, as the terminal draws them and the keys are dealt: containers whose depths are close
 // stand in one row; row 0 is the front one (nearest the camera), drawn lowest.
 #include "Project/Game/BoardView.h"
 

@@ -1,6 +1,6 @@
-#include "FrontEnds/Terminal/ContainerKeys.h"
+#include "Project/Game/ContainerKeys.h"
 
-#include "FrontEnds/Terminal/BoardRows.h"
+#include "Project/Game/BoardRows.h"
 
 #include <algorithm>
 #include <cstring>
