@@ -53,15 +53,16 @@ constexpr int kSmallestCaption = 36;
 constexpr float kToggleY = 130;
 // The row of buttons over the bottom one (Undo, "+1 tube"), inside the band the
 // board keeps clear (Levels::kHudBottomBand).
-constexpr float kSecondRowY = 266;
+constexpr float kFirstRowY = 92;
+constexpr float kSecondRowY = 236;
 const Vector2 kToggleSize(160, 150);
 const Vector2 kChipSize(220, 120);
 // The level chip is also the button to the level map: three lines, as tall as a target.
 const Vector2 kLevelChipSize(370, 160);
 const Vector2 kCoinChipSize(330, 120);
 const Vector2 kActionSize(240, 140);
-// The second row is as tall as a target needs, so the board keeps its room.
-const Vector2 kSecondRowSize(240, 132);
+// Upright, the two rows of buttons are as tall as a target needs, so the board keeps its room.
+const Vector2 kRowSize(240, 132);
 // The wide layout's columns: chips down the left, buttons down the right.
 constexpr float kColumnEdge = 20;
 
@@ -211,7 +212,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
     // Upright, over the second row of buttons; wide, between the columns.
-    place(captionBack, {{0.5f, 0.0f}, {0, 450}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
+    place(captionBack, {{0.5f, 0.0f}, {0, 380}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
     Text& caption = Label("RefusalText", captionBack, "", 40, Color::White());
     caption.fontStyle = FontStyle::Bold;
     caption.GetComponent<RectTransform>()->StretchToParent();
@@ -246,9 +247,9 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
-    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 125}, kActionSize);
+    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, kFirstRowY}, kRowSize);
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
-    place(playRestart, {{1.0f, 0.0f}, {-150, 125}, kActionSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
+    place(playRestart, {{1.0f, 0.0f}, {-150, kFirstRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
     // The hint, between the toggles and the restart button, its price on it.
@@ -256,9 +257,9 @@ void BuildHud(GM& gm, const GameContent& content) {
     hint.price = content.config.hintPrice;
     hint.canvas = canvas;
     hint.restartButton = playRestart;
-    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, 125}, {220, kActionSize.y});
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y});
     // Above Restart in the right column on a wide screen.
-    place(hintButton, {{0.0f, 0.0f}, {650, 125}, {220, kActionSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
+    place(hintButton, {{0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
     Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
     hintLabel.fontStyle = FontStyle::Bold;
     Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
@@ -277,12 +278,12 @@ void BuildHud(GM& gm, const GameContent& content) {
     tools.offerColor = kGreen;
     // A wide screen stacks them over the hint in the right column.
     Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
-                                  {-150, kSecondRowY}, kSecondRowSize);
+                                  {-150, kSecondRowY}, kRowSize);
     if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
-    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kSecondRowSize}, {{1.0f, 0.0f}, {-150, 460}, kActionSize});
+    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 460}, kActionSize});
     playUndo.onClick.AddStoredListener(gm, &GM::Undo);
-    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kSecondRowSize.y});
-    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kSecondRowSize.y}}, {{1.0f, 0.0f}, {-150, 630}, kActionSize});
+    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y});
+    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 630}, kActionSize});
     Text& tubeLabel = Label("TubeLabel", tubeButton, BoardToolButtons::kTubeCaption, 42, Color::White());
     tubeLabel.fontStyle = FontStyle::Bold;
     Place(tubeLabel, {0.5f, 1.0f}, {0, -42}, {210, 56});
@@ -343,7 +344,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     // The stars of the win, filled one by one once the panel shows.
     WinStars& winStars = card->GetGameObject().AddComponent<WinStars>();
     winStars.filledColor = kAccent;
-    winStars.emptyColor = Color(0.3f, 0.34f, 0.48f, 1.0f);
+    winStars.emptyColor = kToggleOff; // light enough to read as a star on the card
     for (size_t i = 0; i < winStars.stars.size(); ++i) {
         Text& star = Label("Star", *card, WinStars::kStar, 104, winStars.emptyColor);
         Place(star, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 140.0f, 308}, {124, 124});

@@ -91,6 +91,7 @@ TEST_F(PastTheShippedSet, TheGamePlaysOnFromTheLastShippedLevelTheSameEveryRun) 
         StartOn(ShippedSet());
         ASSERT_EQ(Ui().levelTexts[0]->GetText(), "Level " + std::to_string(shipped));
         PlayStoredSolution(*last);
+        Wait(GM::kWinHoldSeconds + 0.1f);
         ASSERT_TRUE(State()["panels"]["win"]);
         Button("collect");
         Wait(3);
@@ -108,6 +109,7 @@ TEST_F(PastTheShippedSet, TheGamePlaysOnFromTheLastShippedLevelTheSameEveryRun) 
         else EXPECT_EQ(board, firstRun);
         // And it is won as proven.
         PlayStoredSolution(expected);
+        Wait(GM::kWinHoldSeconds + 0.1f);
         EXPECT_TRUE(State()["panels"]["win"]) << State().dump();
         session_.Stop();
     }

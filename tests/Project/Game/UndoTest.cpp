@@ -177,6 +177,7 @@ TEST_F(Undo, WaitsForFlyingBallsPutsLiftedOnesBackAndRefusesTapsWhileItSettles) 
 TEST_F(Undo, AWinIsNotTakenBack) {
     Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "RR"}})});
     Move("A", "B");
+    Wait(GM::kWinHoldSeconds + 0.1f);
     ASSERT_TRUE(State()["panels"]["win"]);
     EXPECT_FALSE(Gm().CanUndo());
     Gm().Undo();
