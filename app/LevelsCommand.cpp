@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -383,7 +383,6 @@ int Generate(int argc, char** argv) {
         }
     }
     const int total = static_cast<int>(report.levels.size());
-    std::vector<LevelIndexEntry> index;
     // The list first: a run stopped part way still knows every file it may have written.
     {
         std::ofstream list(out / kGeneratedList, std::ios::trunc);
@@ -393,6 +392,7 @@ int Generate(int argc, char** argv) {
             return kExitFailure;
         }
     }
+    std::vector<LevelIndexEntry> index;
     std::printf("%-10s %-6s %6s %6s %3s %9s %6s %6s %7s %6s %6s %s\n", "file", "level", "fewest", "budget", "mc", "reachable", "dead",
                 "forced", "bits", "greedy", "ahead", "label");
     for (int i = 0; i < total; ++i) {

@@ -33,7 +33,9 @@ namespace {
 std::filesystem::path LargestShippedLevel() {
     std::filesystem::path best;
     int most = -1;
-    for (auto& file : Levels::ListLevelFiles(Application::AssetsPath() / "levels").Value()) {
+    // Held by name: a loop over the temporary's value would read it after its end.
+    const auto files = Levels::ListLevelFiles(Application::AssetsPath() / "levels");
+    for (auto& file : files.Value()) {
         auto loaded = Levels::LoadLevelFile(file);
         if (loaded && loaded->BallCount() > most) {
             most = loaded->BallCount();

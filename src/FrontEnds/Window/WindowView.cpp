@@ -1,5 +1,6 @@
 #include "FrontEnds/Window/WindowView.h"
 
+#include "Platform/Core/Application.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/Screen.h"
@@ -40,7 +41,11 @@ bool WindowView::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: keepGoing = false; break;
+        case SDL_QUIT:
+            // The close box asks first, as Escape does, where the game can ask.
+            if (Application::CanQuit()) Application::AskToQuit();
+            else keepGoing = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized = true;
             break;

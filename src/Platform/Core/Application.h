@@ -51,10 +51,19 @@ public:
     static void RequestQuit() { quitRequested_ = canQuit_; }
     static bool QuitRequested() { return quitRequested_; }
     static void ClearQuitRequest() { quitRequested_ = false; }
+    // The window's close box: the program asks the player before it quits, as
+    // for Escape; the game takes the ask once a frame.
+    static void AskToQuit() { quitAsked_ = canQuit_; }
+    static bool TakeQuitAsk() {
+        const bool asked = quitAsked_;
+        quitAsked_ = false;
+        return asked;
+    }
 
 private:
     static inline bool canQuit_ = false;
     static inline bool quitRequested_ = false;
+    static inline bool quitAsked_ = false;
 };
 
 } // namespace Platform

@@ -51,11 +51,11 @@ BoardAssets MakeBoardAssets(const GameConfig& config) {
     a.blockedMaterial = MakeMaterial("Blocked", config.blockedColor, 0.3f);
     a.baseMaterial = MakeMaterial("Base", config.containerBaseColor, 0.4f);
     a.burstMaterial = MakeMaterial("Burst", Color::White(), 0.0f, "Unlit");
-    static const char* kNames[6] = {"Yellow", "Red", "Blue", "Purple", "Green", "Orange"};
     // Each colour also has a shape, for players who cannot tell some colours apart.
-    static const Emblem kEmblems[6] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
+    static const Emblem kEmblems[Levels::kBallColorCount] = {Emblem::Star, Emblem::Heart, Emblem::Ring, Emblem::Triangle, Emblem::Cross, Emblem::Diamond};
     for (size_t i = 0; i < config.ballColors.size(); ++i) {
-        a.ballMaterials.push_back(MakeMaterial(kNames[i], config.ballColors[i], 0.85f));
+        const std::string name(Levels::BallColorName(static_cast<Levels::BallColor>(i)));
+        a.ballMaterials.push_back(MakeMaterial(name.c_str(), config.ballColors[i], 0.85f));
         a.ballMaterials.back()->emblem = kEmblems[i];
     }
     return a;
@@ -199,7 +199,6 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
     const float spread = Levels::RowSpread(data, shape);
     std::vector<Container*> containers;
     for (const auto& c : data.containers) {
-        const int slots = data.SlotCount(c);
         // A finger aims at the tube but may land beside it: the collider takes
         // the gap up to the half-way line to each neighbour in its row.
         float width = 2.0f * config.containerWidth;
@@ -208,8 +207,8 @@ void FillLevelTemplate(GameObject& root, const Levels::LevelData& data, const Bo
             width = std::min(width, std::abs(other.position[0] - c.position[0]) - 0.1f);
         }
         width = std::max(width, config.containerWidth);
-        Container& container = BuildContainer(root, c.name, {c.position[0], c.position[1], c.position[2] * spread}, slots,
-                                              width, shape, assets, config);
+        Container& container = BuildContainer(root, c.name, {c.position[0], c.position[1], c.position[2] * spread},
+                                              data.SlotCount(c), width, shape, assets, config);
         for (auto color : c.startTypes) container.startTypes.push_back(color);
         container.canEmpty = c.canEmpty;
         containers.push_back(&container);

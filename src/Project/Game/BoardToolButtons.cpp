@@ -44,17 +44,17 @@ void BoardToolButtons::Update() {
         note->SetText(text);
         // The price stands beside its coin; a reason takes the whole width.
         if (Ref<RectTransform> rect = note->GetComponent<RectTransform>()) {
-            rect->SetAnchoredPosition({available ? 28.0f : 0.0f, 38.0f});
-            rect->SetSizeDelta({available ? 84.0f : 210.0f, 46.0f});
+            rect->SetAnchoredPosition({available ? 26.0f : 0.0f, 36.0f});
+            rect->SetSizeDelta({available ? 80.0f : 210.0f, 44.0f});
             note->alignment = available ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter;
-            // Twelve CSS pixels on the narrowest phone, as every caption of the HUD.
             note->fontSize = 36;
         }
     }
     if (Image* coin = tubeCoin.Get()) coin->GetGameObject().SetActive(available);
 
     if (Button* offer = retryTubeButton.Get()) {
-        const bool offered = gm->ExtraTubeWouldFreePlay();
+        // Only a round that is over can be stuck; the board is not read otherwise.
+        const bool offered = gm->IsRoundOver() && gm->ExtraTubeWouldFreePlay();
         if (offer->GetGameObject().ActiveSelf() != offered) offer->GetGameObject().SetActive(offered);
         SetUsable(*offer, available, offerColor);
         if (Text* caption = retryTubeCaption.Get())

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kUndoCaption = "Undo";
     static constexpr const char* kTubeCaption = "+1 tube";
     static constexpr const char* kTubeUsedNote = "Added";
-    static constexpr const char* kTooFewCoinsNote = "Need more coins";
+    static constexpr const char* kTooFewCoinsNote = "Need coins";
     static std::string RetryOffer(int price);       // "Stuck — add a tube for 50?"
     static std::string RetryTooFewCoins(int price); // the same offer, out of reach
 

@@ -15,10 +15,6 @@ std::vector<BoardContainerView> CaptureBoardView() {
     const Hint* hint = Engine::FindObjectOfType<Hint>().Get();
     const Container* hintFrom = hint ? hint->MoveShownFrom() : nullptr;
     const Container* hintTo = hint ? hint->MoveShownTo() : nullptr;
-    // The snapshot lists the standing containers in the game's order.
-    std::vector<const Container*> standing;
-    for (const auto& ref : gm->containers)
-        if (const Container* c = ref.Get()) standing.push_back(c);
     for (size_t i = 0; i < board.containers.size(); ++i) {
         const SnapshotContainer& c = board.containers[i];
         BoardContainerView v;
@@ -29,9 +25,9 @@ std::vector<BoardContainerView> CaptureBoardView() {
         v.slots = c.slots;
         v.blocked = c.blocked;
         v.selected = board.selected == static_cast<int>(i);
-        const Container* shown = i < standing.size() ? standing[i] : nullptr;
-        if (shown && shown == hintFrom) v.hint = BoardContainerView::HintRole::From;
-        else if (shown && shown == hintTo) v.hint = BoardContainerView::HintRole::To;
+        // Container names are unique on a board.
+        if (hintFrom && hintFrom->Name() == c.name) v.hint = BoardContainerView::HintRole::From;
+        else if (hintTo && hintTo->Name() == c.name) v.hint = BoardContainerView::HintRole::To;
         for (size_t j = 0; j < c.balls.size(); ++j) {
             const SnapshotBall& ball = c.balls[j];
             v.balls.push_back({j, std::string(Levels::BallColorName(ball.colour)), ball.color, ball.position,

@@ -23,9 +23,10 @@ struct BoardContainerView {
     // Its place in the game's container list (a vanished container leaves the
     // list and the ones after it move up).
     size_t index = 0;
-    // Stays the same for the container's whole life and is never given to another
-    // container in this run (a reloaded level's containers get new ones), so a
-    // front-end can tell a container apart from the one that stood there before.
+    // Stays the same for the container's whole level, also when undo builds it
+    // anew, and is never given to another container in this run (a reloaded
+    // level's containers get new ones), so a front-end can tell a container apart
+    // from the one that stood there before.
     uint64_t id = 0;
     std::string name;
     Platform::Vector3 position; // in the world

@@ -51,22 +51,22 @@ const Color kCaption(0.75f, 0.8f, 0.95f, 1.0f);
 // (44 CSS pixels) each way, captions at least 36 units (12 CSS pixels).
 constexpr int kSmallestCaption = 36;
 constexpr float kToggleY = 130;
-// The row of buttons over the bottom one (Undo, "+1 tube"), inside the band the
-// board keeps clear (Levels::kHudBottomBand).
-constexpr float kFirstRowY = 92;
-constexpr float kSecondRowY = 236;
 const Vector2 kToggleSize(160, 150);
 const Vector2 kChipSize(220, 120);
 // The level chip is also the button to the level map: three lines, as tall as a target.
 const Vector2 kLevelChipSize(370, 160);
 const Vector2 kCoinChipSize(330, 120);
 const Vector2 kActionSize(240, 140);
-// Upright, the two rows of buttons are as tall as a target needs, so the board keeps its room.
-const Vector2 kRowSize(240, 132);
 // The wide layout's columns: chips down the left, buttons down the right.
 constexpr float kColumnEdge = 20;
 
 using Spot = HudArrangement::Placement;
+// The row of buttons over the bottom one (Undo, "+1 tube") in the upright
+// layout, inside the band the board keeps clear (Levels::kHudBottomBand).
+constexpr float kFirstRowY = 92;
+constexpr float kSecondRowY = 236;
+// Upright, the two rows of buttons are as tall as a target needs, so the board keeps its room.
+const Vector2 kRowSize(240, 132);
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -211,7 +211,6 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
-    // Upright, over the second row of buttons; wide, between the columns.
     place(captionBack, {{0.5f, 0.0f}, {0, 380}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
     Text& caption = Label("RefusalText", captionBack, "", 40, Color::White());
     caption.fontStyle = FontStyle::Bold;
@@ -276,22 +275,22 @@ void BuildHud(GM& gm, const GameContent& content) {
     BoardToolButtons& tools = canvas.GetGameObject().AddComponent<BoardToolButtons>();
     tools.tubeColor = kChip;
     tools.offerColor = kGreen;
-    // A wide screen stacks them over the hint in the right column.
+    // Upright: a row over Restart and the hint; wide: further up the right column.
     Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
                                   {-150, kSecondRowY}, kRowSize);
+    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 455}, kActionSize});
     if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
-    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 460}, kActionSize});
     playUndo.onClick.AddStoredListener(gm, &GM::Undo);
     Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y});
-    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 630}, kActionSize});
+    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 620}, kActionSize});
     Text& tubeLabel = Label("TubeLabel", tubeButton, BoardToolButtons::kTubeCaption, 42, Color::White());
     tubeLabel.fontStyle = FontStyle::Bold;
     Place(tubeLabel, {0.5f, 1.0f}, {0, -42}, {210, 56});
     Image& tubeCoin = UIFactory::CreateImage("TubeCoin", tubeButton, kAccent);
     tubeCoin.sprite = "circle";
     tubeCoin.raycastTarget = false;
-    Place(tubeCoin, {0.5f, 0.0f}, {-30, 38}, {36, 36});
-    Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), kSmallestCaption, kAccent,
+    Place(tubeCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
+    Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), 36, kAccent,
                            TextAnchor::MiddleLeft);
     Place(tubeNote, {0.5f, 0.0f}, {28, 38}, {84, 46});
     tubeButton.onClick.AddStoredListener(gm, &GM::AddExtraTube);
@@ -344,7 +343,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     // The stars of the win, filled one by one once the panel shows.
     WinStars& winStars = card->GetGameObject().AddComponent<WinStars>();
     winStars.filledColor = kAccent;
-    winStars.emptyColor = kToggleOff; // light enough to read as a star on the card
+    // Empty stars read as stars still, just not gold.
+    winStars.emptyColor = Color(0.62f, 0.66f, 0.8f, 1.0f);
     for (size_t i = 0; i < winStars.stars.size(); ++i) {
         Text& star = Label("Star", *card, WinStars::kStar, 104, winStars.emptyColor);
         Place(star, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * 140.0f, 308}, {124, 124});

@@ -7,6 +7,7 @@
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScreenToCanvas.h"
 #include "Platform/UI/UIFactory.h"
@@ -19,6 +20,13 @@ using namespace Platform;
 namespace {
 
 const Color kKeyColour(1.0f, 0.86f, 0.45f, 1.0f);
+const Color kKeyChip(0.06f, 0.08f, 0.15f, 0.88f);
+
+// The chip a tube's key stands on.
+GameObject& ChipOf(Text& label) {
+    Ref<Transform> parent = label.GetTransform().Parent();
+    return parent ? parent->GetGameObject() : label.GetGameObject();
+}
 
 // The keys typed this frame that play the game, in a fixed order.
 std::vector<std::string> KeysDown() {
@@ -44,6 +52,8 @@ Text& BadgeOf(Button& button) {
 } // namespace
 
 void KeyboardPlay::Update() {
+    // The window's close box asks as a last Escape does, whatever is on screen.
+    if (Application::TakeQuitAsk()) AskOrQuit();
     const std::vector<BoardContainerView> board = CaptureBoardView();
     if (!board.empty()) keys_.Update(board);
     for (const std::string& key : KeysDown()) {
@@ -104,13 +114,17 @@ void KeyboardPlay::BackOut() {
         gm.Tap(nullptr);
         return;
     }
+    AskOrQuit();
+}
+
+void KeyboardPlay::AskOrQuit() {
     if (!Application::CanQuit()) return;
     if (Time::UnscaledSeconds() - quitAskedAt_ <= kQuitSeconds) {
         Application::RequestQuit();
         return;
     }
     quitAskedAt_ = Time::UnscaledSeconds();
-    ui.ShowCaption(kQuitQuestion);
+    UIM::Instance().ShowCaption(kQuitQuestion);
 }
 
 void KeyboardPlay::ShowKeys() {
@@ -133,17 +147,23 @@ void KeyboardPlay::ShowKeys() {
         const Vector3 foot = camera->WorldToScreenPoint(c.position - camera->GetTransform().Up() * 0.9f);
         if (!ScreenPointToLocalPointInRectangle(*canvasRect, {foot.x, foot.y}, onCanvas->EventCamera(), local)) continue;
         if (used == tubeLabels_.size() || !tubeLabels_[used]) {
-            Text& label = HudWidgets::Label("TubeKey", *canvasRect, "", 40, kKeyColour);
+            // On a dark chip: the key reads on the board, on a tube's base and on the tutorial's hand alike.
+            Image& chip = UIFactory::CreateImage("TubeKeyChip", *canvasRect, kKeyChip);
+            chip.sprite = "rounded";
+            chip.raycastTarget = false;
+            HudWidgets::Place(chip, {0.5f, 0.5f}, {0, 0}, {72, 60});
+            Text& label = HudWidgets::Label("TubeKey", chip, "", 40, kKeyColour);
             label.fontStyle = FontStyle::Bold;
-            HudWidgets::Place(label, {0.5f, 0.5f}, {0, 0}, {90, 50});
+            label.GetComponent<RectTransform>()->StretchToParent();
             if (used == tubeLabels_.size()) tubeLabels_.emplace_back(label);
             else tubeLabels_[used] = label;
         }
         Text& label = *tubeLabels_[used++];
         label.SetText(keys_.KeyOf(c.id));
-        label.GetGameObject().SetActive(true);
-        label.GetTransform().SetPosition(canvasRect->LocalToWorld().MultiplyPoint({local.x, local.y, 0.0f}));
+        GameObject& chip = ChipOf(label);
+        chip.SetActive(true);
+        chip.GetTransform().SetPosition(canvasRect->LocalToWorld().MultiplyPoint({local.x, local.y, 0.0f}));
     }
     for (size_t i = used; i < tubeLabels_.size(); ++i)
-        if (tubeLabels_[i]) tubeLabels_[i]->GetGameObject().SetActive(false);
+        if (tubeLabels_[i]) ChipOf(*tubeLabels_[i]).SetActive(false);
 }

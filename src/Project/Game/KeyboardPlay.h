@@ -39,6 +39,8 @@ private:
     void TapContainer(uint64_t id);
     void PressButton(char key);
     void BackOut();
+    // Asks "Press Escape again to quit"; asked a moment ago, quits.
+    void AskOrQuit();
     void ShowKeys();
 
     ContainerKeys keys_;

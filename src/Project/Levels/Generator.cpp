@@ -319,8 +319,45 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
         for (const Member& m : band) values.push_back(report.levels[m.at].measure.difficulty);
         return values;
     };
+    // More candidates for the ordinary levels (or the boss) of a band that is
+    // still short; numbered after every attempt made before, so they are new.
+    auto drawMore = [&](bool boss, int round) {
+        for (const Member& m : band) {
+            const int number = first + m.n;
+            if ((KindOf(number) == LevelKind::Boss) != boss || (!boss && KindOf(number) != LevelKind::Normal)) continue;
+            const int wanted = CandidatesFor(number, options);
+            std::vector<GeneratedLevel> more =
+                Candidates(options.seed, number, TargetDifficulty(number), wanted, (6 + round) * 25 * wanted, options);
+            auto& list = candidates[static_cast<size_t>(m.n)];
+            for (GeneratedLevel& candidate : more) list.push_back(std::move(candidate));
+        }
+    };
+    auto bossIsAbove = [&] {
+        const int median = medianOf(bandDifficulties());
+        for (const Member& m : band)
+            if (KindOf(first + m.n) == LevelKind::Boss && report.levels[m.at].measure.difficulty <= median) return false;
+        return true;
+    };
+    auto raiseBoss = [&] {
+        for (const Member& m : band) {
+            if (KindOf(first + m.n) != LevelKind::Boss) continue;
+            GeneratedLevel& now = report.levels[m.at];
+            for (const GeneratedLevel& other : candidates[static_cast<size_t>(m.n)])
+                if (other.measure.difficulty > now.measure.difficulty && !taken.count(other.form)) {
+                    taken.erase(now.form);
+                    taken.insert(other.form);
+                    now = other;
+                }
+        }
+    };
     auto closeBand = [&](bool followed) {
+        for (int round = 0; round < 3 && !bossIsAbove(); ++round) {
+            raiseBoss();
+            if (!bossIsAbove()) drawMore(true, round);
+        }
         if (previousMedian >= 0) {
+            for (int round = 0; round < 3 && medianOf(bandDifficulties()) <= previousMedian; ++round) {
+                if (round > 0) drawMore(false, round - 1);
             for (size_t pass = 0; pass < band.size() && medianOf(bandDifficulties()) <= previousMedian; ++pass) {
                 // The easiest ordinary level that has a harder candidate left
                 // takes the hardest of them.
@@ -346,6 +383,11 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
                 taken.erase(now.form);
                 taken.insert(best->form);
                 now = *best;
+            }
+            }
+            for (int round = 0; round < 2 && !bossIsAbove(); ++round) {
+                raiseBoss();
+                if (!bossIsAbove()) drawMore(true, 3 + round);
             }
         }
         const int median = medianOf(bandDifficulties());

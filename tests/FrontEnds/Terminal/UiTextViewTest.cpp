@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Platform;
 
 namespace {
@@ -50,12 +52,16 @@ protected:
         buy.interactable = false;
         panel = &dim.GetGameObject();
         panel->SetActive(false);
+        hud = &canvas;
+        panelCard = &card;
     }
     void TearDown() override { Engine::Reset(); }
 
     Button* sound = nullptr;
     Button* collect = nullptr;
     GameObject* panel = nullptr;
+    Canvas* hud = nullptr;
+    Image* panelCard = nullptr;
 };
 
 TEST_F(UiTextViewTest, ReadsTheTopBarPromptsAndButtons) {
@@ -88,6 +94,28 @@ TEST_F(UiTextViewTest, ReservedKeysGoToNoButton) {
     UiTextPicture picture = ReadUiText("sq");
     ASSERT_EQ(picture.buttons.size(), 1u);
     EXPECT_EQ(picture.buttons[0].key, 'o');
+}
+
+TEST_F(UiTextViewTest, AFixedKeyFollowsItsButtonFromTheBoardIntoAPanelAndGoesToNoOtherButton) {
+    // One "undo" on the board and one in the panel, as the game has them.
+    Button& boardUndo = UIFactory::CreateButton("undo", *hud, "Undo");
+    UIFactory::Place(boardUndo, {1, 0}, {-100, 100}, {150, 150});
+    Button& panelUndo = UIFactory::CreateButton("undo", *panelCard, "Undo");
+    UIFactory::Place(panelUndo, {0.5f, 0}, {0, 480}, {400, 120});
+    const FixedButtonKey fixed[] = {{"undo", 'c'}};
+    for (bool panelShown : {false, true}) {
+        SCOPED_TRACE(panelShown ? "panel" : "board");
+        panel->SetActive(panelShown);
+        const UiTextPicture picture = ReadUiText("q", fixed);
+        std::map<std::string, char> keys;
+        for (const UiButtonKey& k : picture.buttons) keys[k.label] = k.key;
+        EXPECT_EQ(keys["Undo"], 'c');
+        EXPECT_EQ(keys.size(), 2u);
+        // Collect starts with the fixed key's letter and takes its next one.
+        if (panelShown) {
+            EXPECT_EQ(keys["Collect"], 'o');
+        }
+    }
 }
 
 TEST(ChooseKey, TakesTheFirstFreeLetterOfTheLabel) {

@@ -124,4 +124,21 @@ TEST_F(KeyboardPlayTest, EscapeAsksBeforeItQuitsAndAClosedCupSaysWhy) {
     EXPECT_TRUE(Application::QuitRequested());
 }
 
+TEST_F(KeyboardPlayTest, TheCloseBoxAsksAsEscapeDoesEvenOverAPanel) {
+    Application::SetCanQuit(true);
+    Start({LevelJson({{"A", -1.1f, 0, "RR"}, {"B", 1.1f, 0, "R"}}, 1)});
+    Frames(1);
+    Tap("B");
+    Tap("A");
+    Wait(4);
+    ASSERT_TRUE(Ui().winPanel->ActiveInHierarchy());
+    Application::AskToQuit();
+    Frames(2);
+    EXPECT_FALSE(Application::QuitRequested()) << "the first close only asks";
+    EXPECT_TRUE(Ui().winPanel->ActiveInHierarchy()) << "and collects nothing";
+    Application::AskToQuit();
+    Frames(2);
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
 } // namespace

@@ -91,8 +91,8 @@ TEST_F(PastTheShippedSet, TheGamePlaysOnFromTheLastShippedLevelTheSameEveryRun) 
         StartOn(ShippedSet());
         ASSERT_EQ(Ui().levelTexts[0]->GetText(), "Level " + std::to_string(shipped));
         PlayStoredSolution(*last);
-        Wait(GM::kWinHoldSeconds + 0.1f);
-        ASSERT_TRUE(State()["panels"]["win"]);
+        Wait(2); // the win panel comes up a moment after the last clear
+        ASSERT_TRUE(State()["panels"]["win"]) << State().dump();
         Button("collect");
         Wait(3);
         // The level after the last shipped one shows its number as any other.
@@ -109,7 +109,7 @@ TEST_F(PastTheShippedSet, TheGamePlaysOnFromTheLastShippedLevelTheSameEveryRun) 
         else EXPECT_EQ(board, firstRun);
         // And it is won as proven.
         PlayStoredSolution(expected);
-        Wait(GM::kWinHoldSeconds + 0.1f);
+        Wait(2);
         EXPECT_TRUE(State()["panels"]["win"]) << State().dump();
         session_.Stop();
     }

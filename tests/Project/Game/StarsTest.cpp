@@ -99,7 +99,7 @@ TEST_F(Stars, FillOneByOneOnTheWinPanelWithASoundEach) {
     Move("A", "C");
     Tap("B");
     Tap("C");
-    Wait(1.0f + GM::kWinHoldSeconds); // the clearing ends the round; the board holds a moment
+    Wait(1.0f + GM::kWinHoldSeconds); // the clearing ends the round; the panel follows
     ASSERT_TRUE(State()["panels"]["win"]);
     ASSERT_EQ(Gm().StarsEarned(), 2);
     const Ref<WinStars> stars = Engine::FindObjectOfType<WinStars>();

@@ -3,6 +3,7 @@
 // retry panels, and never halfway.
 #include "GameFixture.h"
 
+#include "Project/Game/BoardView.h"
 #include "Project/Scripts/Managers/BoardSnapshot.h"
 
 #include "Platform/Core/Application.h"
@@ -176,9 +177,15 @@ TEST_F(Undo, WaitsForFlyingBallsPutsLiftedOnesBackAndRefusesTapsWhileItSettles) 
 
 TEST_F(Undo, AWinIsNotTakenBack) {
     Start({LevelJson({{"A", -1.1f, 0, "R"}, {"B", 1.1f, 0, "RR"}})});
-    Move("A", "B");
-    Wait(GM::kWinHoldSeconds + 0.1f);
+    Tap("A");
+    Tap("B");
+    // Neither in the moment before the win panel, while the last stack clears...
+    EXPECT_FALSE(Gm().CanUndo());
+    Gm().Undo();
+    Settle();
+    Wait(GM::kWinHoldSeconds);
     ASSERT_TRUE(State()["panels"]["win"]);
+    // ...nor on it.
     EXPECT_FALSE(Gm().CanUndo());
     Gm().Undo();
     EXPECT_TRUE(State()["panels"]["win"]);
@@ -194,4 +201,26 @@ TEST_F(Undo, KeepsMovesThatWereBought) {
     Button("undo");
     Settle();
     EXPECT_EQ(Gm().level->moveCount, 6) << "the move comes back, the five bought stay";
+}
+
+TEST_F(Undo, ContainersKeepTheirIdentityForFrontEndsThroughAnUndo) {
+    // The terminal deals its keys by container id: an undo must not re-deal them.
+    Start({LevelJson({{"A", -3.3f, 0, "Y", "", true}, {"B", -1.1f, 0, "Y"}, {"C", 1.1f, 0, "RB"}, {"D", 3.3f, 0, ""}})});
+    Settle();
+    Move("A", "B"); // A vanishes
+    const std::vector<BoardContainerView> before = CaptureBoardView();
+    Move("C", "D");
+    Button("undo");
+    Settle();
+    const std::vector<BoardContainerView> after = CaptureBoardView();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name);
+        EXPECT_EQ(after[i].id, before[i].id) << before[i].name;
+    }
+    // Brought back by undo, a vanished container is the one that stood there.
+    const uint64_t idOfA = Gm().ContainerId("A");
+    Button("undo");
+    Settle();
+    EXPECT_EQ(CaptureBoardView().front().id, idOfA);
 }

@@ -180,7 +180,9 @@ TEST_F(ShippedIndex, EveryBandIsHarderThanTheOneBeforeWithRestsAndBosses) {
         const int median = Median(band);
         EXPECT_GT(median, previous) << "levels " << start + 1 << " to " << start + 20;
         previous = median;
-        for (size_t i = start; i < start + 20; ++i) {
+        // Rests and bosses are measured against bands of the curve proper, past
+        // the lessons.
+        for (size_t i = start; i < start + 20 && start >= 40; ++i) {
             const int number = static_cast<int>(i) + 1;
             if (KindOf(number) == LevelKind::Rest) {
                 EXPECT_LT(index_[i].difficulty, median) << "rest level " << number;

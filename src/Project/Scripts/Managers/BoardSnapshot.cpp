@@ -77,12 +77,8 @@ BoardSnapshot TakeBoardSnapshot(const GM& gm) {
     const Camera* camera = gm.cam.Get();
 
     std::vector<const Container*> standing;
-    std::vector<LiveRef> live;
     for (const auto& ref : gm.containers)
-        if (const Container* c = ref.Get()) {
-            standing.push_back(c);
-            live.push_back(ref.Live());
-        }
+        if (const Container* c = ref.Get()) standing.push_back(c);
     for (size_t i = 0; i < standing.size(); ++i) {
         const Container& c = *standing[i];
         SnapshotContainer out;
@@ -96,7 +92,7 @@ BoardSnapshot TakeBoardSnapshot(const GM& gm) {
         out.extra = level && level->extraTube.Get() == &c;
         out.slots = static_cast<int>(c.positions.size());
         out.restingPosition = c.RestingLocalPosition();
-        out.id = (uint64_t{live[i].index} << 32) | live[i].generation;
+        out.id = gm.ContainerId(out.name);
         out.position = c.GetTransform().Position();
         out.tappable = c.IsTappable();
         out.processing = c.processing;

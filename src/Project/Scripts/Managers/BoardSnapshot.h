@@ -45,8 +45,8 @@ struct SnapshotContainer {
     // Where it rests (a row stepping forward counts as arrived), local to the level.
     Platform::Vector3 restingPosition;
 
-    // Not part of the board: the liveness handle's identity (never reused in a
-    // run), where it stands now, and where a tap on it lands in screen pixels.
+    // Not part of the board: its number (GM::ContainerId: kept through undo, never
+    // reused in a run), where it stands now, and where a tap lands on it in pixels.
     uint64_t id = 0;
     Platform::Vector3 position;
     std::optional<Platform::Vector2> tapPoint;

@@ -88,6 +88,10 @@ void GM::Awake() {
         cam = levelCam;
     }
     containers = level->GetGameObject().GetComponentsInChildren<Container>();
+    // Numbered once per load, from one count for the whole run.
+    static uint64_t lastContainerId = 0;
+    for (const Ref<Container>& c : level->GetGameObject().GetComponentsInChildren<Container>(true))
+        containerIds_.try_emplace(c->Name(), ++lastContainerId);
     // A replay pays no coins; the daily pays by its own rule, for the streak its win would make.
     switch (playing_.kind) {
     case Project::PlayChoice::Kind::Current:
@@ -334,6 +338,11 @@ bool GM::CheckGameMoves() {
 
 // --- the board as one value, and undo ----------------------------------------
 
+uint64_t GM::ContainerId(const std::string& name) const {
+    const auto it = containerIds_.find(name);
+    return it == containerIds_.end() ? 0 : it->second;
+}
+
 const BoardSnapshot& GM::Board() const {
     const int64_t frame = Time::FrameCount();
     if (frame != boardFrame_ || boardVersion_ != boardReadVersion_) {
@@ -360,13 +369,13 @@ void GM::RememberBoardBeforeChange() {
 }
 
 bool GM::CanUndo() const {
-    if (won_ || undoing_ || !levelTemplate_) return false;
+    if (boardWon_ || undoing_ || !levelTemplate_) return false;
     if (selected) return true;
     return !history_.empty() && !AnyContainerProcessing();
 }
 
 void GM::Undo() {
-    if (won_ || undoing_ || !levelTemplate_) return;
+    if (boardWon_ || undoing_ || !levelTemplate_) return;
     // Lifted balls go back first; that spends nothing and takes nothing back.
     if (Container* lifted = selected.Get()) {
         if (!lifted->processing) lifted->StartSequence(lifted->PutBack());
@@ -422,7 +431,7 @@ Sequence GM::SettleAfterUndo() {
 // --- the extra tube ------------------------------------------------------------
 
 GM::ExtraTubeState GM::ExtraTubeStatus() const {
-    if (won_ || !level || !level->extraTube) return ExtraTubeState::Unavailable;
+    if (boardWon_ || !level || !level->extraTube) return ExtraTubeState::Unavailable;
     if (extraTubeUsed_) return ExtraTubeState::Used;
     if (money < extraTubePrice) return ExtraTubeState::TooFewCoins;
     return ExtraTubeState::Available;

@@ -16,7 +16,10 @@
 #include "Platform/Services/PreferenceChanges.h"
 #include "Platform/UI/PointerEventData.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class GM final : public Tessaro::MonoSingleton<GM> {
@@ -100,6 +103,10 @@ public:
     // Rises whenever containers join or leave the board other than by play (the
     // extra tube, undo), so the framing knows to measure it again.
     int BoardLayoutVersion() const { return layoutVersion_; }
+    // A number for the container of that name on this level's board, the same
+    // when undo builds it anew and never given to another container in this run
+    // (a reload numbers its containers afresh); 0 for an unknown name.
+    uint64_t ContainerId(const std::string& name) const;
     // The level template the board was copied from; none for a level placed by hand.
     Platform::Ref<Level> LevelTemplate() const { return levelTemplate_; }
 
@@ -186,6 +193,7 @@ private:
     Project::PlayChoice playing_;
 
     Platform::Ref<Level> levelTemplate_;
+    std::map<std::string, uint64_t, std::less<>> containerIds_;
     mutable BoardSnapshot board_;
     mutable int64_t boardFrame_ = -1;
     mutable int boardReadVersion_ = -1;
