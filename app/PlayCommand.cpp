@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Services/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ void Usage(std::FILE* to = stderr) {
                "  --screenshot FILE  --window only: save the last frame as a PNG\n"
                "  --frames N         run N frames, then stop\n"
                "  --size WxH         --window only: the window's size, each side from 64 to 8192\n"
+               "  --date YYYY-MM-DD  the day the game takes as today (the daily puzzle's date)\n"
                "  --verbose          info lines on standard error too, not only in stackpop.log\n",
                to);
 }
@@ -108,6 +110,15 @@ int RunPlayCommand(int argc, char** argv) {
                 return 2;
             }
             play.session.seed = static_cast<uint32_t>(n);
+        } else if (a == "--date") {
+            const char* v = value("a date");
+            if (!v) return 2;
+            const auto date = Platform::Clock::ParseDate(v);
+            if (!date) {
+                std::fputs("stackpop play: --date needs a date as YYYY-MM-DD\n", stderr);
+                return 2;
+            }
+            Platform::Clock::SetToday(*date);
         } else if (a == "--script") {
             const char* v = value("a file");
             if (!v) return 2;

@@ -6,10 +6,15 @@
 //     1080 x 1920 while runs of balls jump between six tubes (goal: 60 frames a
 //     second held, so 16.7 ms), with llvmpipe rasterising on N threads
 //     (LP_NUM_THREADS; 0 draws on the program's own thread), and the median
-//     count of heap allocations per frame (goal: at most 40).
-// Both start the real program; the window reports its timings on standard error
+//     count of heap allocations per frame (goal: at most 40);
+//   - FrameTimesWhileTheMapFlings: the median and 99th-percentile frame time at
+//     540 x 960 while the level map, 1,200 entries long, is flung up and down
+//     (goal: 60 frames a second held).
+// All start the real program; the window reports its timings on standard error
 // when STACKPOP_FRAME_STATS is set.
 #include "SmokeRun.h"
+
+#include "Platform/Services/Preferences.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +59,7 @@ constexpr const char* kLevel = R"({
 })";
 
 struct Setup {
-    fs::path dir, levels, script;
+    fs::path dir, levels, script, mapScript;
     std::string display;
     pid_t xvfb = -1;
     cpu_set_t cpus;
@@ -107,6 +112,13 @@ Setup& Shared() {
             }
             script << "wait 0.6\n";
         }
+        // On the 540 x 960 window (drawable pixels): open the map, then flick it
+        // either way and let each fling run out.
+        s.mapScript = s.dir / "fling.txt";
+        std::ofstream fling(s.mapScript);
+        fling << "button levels\nframes 10\n";
+        for (int round = 0; round < 6; ++round)
+            fling << "drag 270 " << (round % 2 ? 200 : 760) << " 0 " << (round % 2 ? 560 : -560) << " 3\nframes 40\n";
         std::optional<fs::path> xvfb = Find("Xvfb");
         if (!xvfb) return s;
         int channel[2];
@@ -154,11 +166,18 @@ struct Launch {
 };
 
 // Starts the program on the two CPUs and reads its standard error to the end.
-Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2) {
+// `currentLevel`: the stored level the program starts on (0-based).
+Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2, int currentLevel = 0) {
     Setup& s = Shared();
     fs::path data = s.dir / "data";
     fs::remove_all(data);
     fs::create_directories(data);
+    if (currentLevel > 0) {
+        Platform::Preferences::OpenFile(data / "prefs.sqlite");
+        Platform::Preferences::SetInt("Level", currentLevel);
+        Platform::Preferences::SetInt("Tutorial", 1);
+        Platform::Preferences::UseMemory();
+    }
     std::vector<std::string> args = {fs::path(STACKPOP_BINARY_DIR) / "app" / "stackpop", "play", "--window", "--levels",
                                      s.levels.string(), "--data-dir", data.string(), "--verbose"};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -257,6 +276,28 @@ BENCHMARK(FrameTimesWhileBallsFly)
         if (!SmokeRun()) b->Arg(1)->Arg(0);
     })
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void FrameTimesWhileTheMapFlings(benchmark::State& state) {
+    if (!Shared().ok) {
+        state.SkipWithError("Xvfb is not installed");
+        return;
+    }
+    // 1,195 levels reached: the map lists them and the five endless ones after.
+    constexpr int kCurrent = 1194;
+    for (auto _ : state) {
+        Launch run = Play({"--script", Shared().mapScript.string(), "--size", "540x960"}, 2, kCurrent);
+        double median = Figure(run.errors, " median "), p99 = Figure(run.errors, "99th percentile ");
+        if (run.status != 0 || median < 0 || p99 < 0) {
+            state.SkipWithError(("no frame times: " + run.errors).c_str());
+            return;
+        }
+        state.SetIterationTime(median / 1000.0);
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        state.counters["frames"] = Figure(run.errors, "frame times: ");
+    }
+}
+BENCHMARK(FrameTimesWhileTheMapFlings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -56,7 +56,7 @@ TEST(CommandLine, VersionAndWhatEveryPlayOptionDoes) {
     ProgramResult help = Stackpop({"play", "--help"});
     EXPECT_EQ(help.status, 0) << help.err;
     for (const char* option : {"--window", "--terminal", "--headless", "--levels", "--data-dir", "--dev", "--seed", "--script",
-                               "--screenshot", "--frames", "--size", "--verbose"}) {
+                               "--screenshot", "--frames", "--size", "--date", "--verbose"}) {
         // Each option starts a line of its own, with words after it.
         const size_t at = help.out.find(std::string("\n  ") + option + " ");
         EXPECT_NE(at, std::string::npos) << option << "\n" << help.out;
@@ -76,6 +76,7 @@ TEST(CommandLine, ExitStatusTellsAWrongCommandLineFromFailedWork) {
         {{"play", "--headless", "--window"}, 2, "--headless and --window cannot be used together"},
         {{"play", "--bogus"}, 2, "unknown option"},
         {{"play", "--seed"}, 2, "--seed needs"},
+        {{"play", "--date", "2026-02-30"}, 2, "--date needs a date as YYYY-MM-DD"},
         {{"levels"}, 2, "usage: stackpop levels"},
         {{"levels", "tidy"}, 2, "unknown command"},
         {{"levels", "solve"}, 2, "usage: stackpop levels"},

@@ -49,8 +49,8 @@ for (const screen of screens) {
     await page.screenshot({ path: path.join(shots, `hud-${screen.name}.png`) });
     const pieces = await page.evaluate(() => window.stackpop.hud());
     const label = (name) => pieces.find((p) => p.kind === "label" && p.name === name);
-    assert.equal(label("LevelText")?.text, "Level 9999");
-    assert.equal(label("LevelText").lines, 1, "Level 9999 stays on one line");
+    assert.equal(label("levels/LevelText")?.text, "Level 9999");
+    assert.equal(label("levels/LevelText").lines, 1, "Level 9999 stays on one line");
     assert.equal(label("MoneyText")?.text, "999999999");
     assert.equal(label("MoneyText").lines, 1, "nine digits of coins stay on one line");
 

@@ -136,6 +136,11 @@ void Canvas2D::Begin(int width, int height) {
     vertices_.clear();
 }
 
+void Canvas2D::ClearTo(Color color) {
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void Canvas2D::Shape(const Corners& c, Color color, float radius, float feather, float mode, float shade, float pad) {
     Vector2 across = c[3] - c[0], up = c[1] - c[0];
     float hx = across.Magnitude() * 0.5f, hy = up.Magnitude() * 0.5f;

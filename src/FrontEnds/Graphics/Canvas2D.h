@@ -29,6 +29,9 @@ public:
 
     bool Init();
     void Begin(int width, int height);
+    // Paints the whole target one opaque colour at once: far cheaper than a
+    // screen-sized shape on a software renderer. Call before adding shapes.
+    void ClearTo(Color color);
 
     // feather: width of the soft edge in pixels (about 1 for a crisp edge, more
     // for a shadow). shade: how much lighter the top is than the bottom.

@@ -1,5 +1,7 @@
 #include "FrontEnds/Graphics/HudRenderer.h"
 
+#include "Platform/Input/Screen.h"
+
 #include "Platform/UI/ControlLook.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -196,12 +198,36 @@ void HudRenderer::DrawImage(Canvas2D& canvas, const UIDrawItem& item, float now)
         else if (role == "symbols") DrawSymbolsIcon(canvas, square, color, !off);
     } else {
         float radius = std::fmin(std::fmin(w, h) * 0.32f, 44.0f * unit);
-        if (color.a > 0.8f && std::fmin(w, h) > 8.0f) {
+        if (sprite != "card" && color.a > 0.8f && std::fmin(w, h) > 8.0f) {
             Vector2 down = (corners[0] - corners[1]) / std::fmax(h, 1.0f);
             canvas.RoundedRect(Offset(corners, down * (8.0f * unit)), Color(0.0f, 0.0f, 0.04f, 0.3f * color.a), radius,
                                24.0f * unit);
         }
         canvas.RoundedRect(corners, color, radius, 1.0f, 0.12f);
+    }
+}
+
+void HudRenderer::Prepare() {
+    UI::CollectDrawList(items_);
+    prepared_ = true;
+    first_ = 0;
+    covered_ = false;
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    for (size_t i = items_.size(); i > 0; --i) {
+        const UIDrawItem& item = items_[i - 1];
+        const Image* image = item.graphic.As<Image>().Get();
+        if (!image || !image->sprite.empty() || image->effect != Image::Effect::None || image->GetColor().a < 1.0f ||
+            !item.interactable)
+            continue;
+        // Axis-aligned and over every pixel: the corners are the screen's or beyond.
+        const Corners& c = item.corners;
+        const bool upright = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+        if (!upright || item.bounds.XMin() > 0.0f || item.bounds.YMin() > 0.0f || item.bounds.XMax() < w ||
+            item.bounds.YMax() < h)
+            continue;
+        first_ = i - 1;
+        covered_ = true;
+        break;
     }
 }
 
@@ -239,8 +265,16 @@ void HudRenderer::DrawLabel(Canvas2D& canvas, FontSet& fonts, const UIDrawItem& 
 
 void HudRenderer::Draw(Canvas2D& canvas, FontSet& fonts, float now) {
     ++frame_;
-    UI::CollectDrawList(items_);
-    for (const UIDrawItem& item : items_) {
+    if (!prepared_) Prepare();
+    prepared_ = false;
+    size_t first = first_;
+    if (covered_) {
+        // The covering image is a plain opaque rectangle over every pixel: a clear draws it.
+        canvas.ClearTo(items_[first].graphic->GetColor());
+        ++first;
+    }
+    for (size_t i = first; i < items_.size(); ++i) {
+        const UIDrawItem& item = items_[i];
         if (const Text* text = item.graphic.As<Text>().Get()) DrawLabel(canvas, fonts, item, *text);
         else DrawImage(canvas, item, now);
     }

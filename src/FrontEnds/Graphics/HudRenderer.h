@@ -5,8 +5,13 @@
 // "circle" an ellipse, "hand" and "hand-pressed" a pointing hand, "coin" a coin;
 // "icon-sound", "icon-vibration" and "icon-symbols" are the option icons (a
 // speaker, a phone, a marked ball), each with an "-off" form; no sprite is a
-// plain rectangle. An image's effect (the coin fountain) replaces its picture.
+// plain rectangle; "card" is the soft-cornered card without its shadow, for a
+// long list of them on a flat panel. An image's effect (the coin fountain) replaces its picture.
 // Pressed buttons darken; switched-off controls fade.
+//
+// An opaque plain image that covers the whole screen (a full-screen panel such
+// as the level map) hides everything drawn before it: Prepare finds it, Draw
+// starts there, and HidesScene tells the caller to leave out the 3D view.
 #include "Platform/UI/UI.h"
 #include "FrontEnds/Graphics/Canvas2D.h"
 #include "FrontEnds/Graphics/EffectClock.h"
@@ -21,6 +26,10 @@ namespace Platform {
 
 class HudRenderer {
 public:
+    // Takes this frame's draw list (Draw does, when it was not taken before).
+    void Prepare();
+    // An opaque full-screen image is drawn this frame: nothing before it shows.
+    bool HidesScene() const { return covered_; }
     void Draw(Canvas2D& canvas, FontSet& fonts, float now);
 
     // Draws one label's runs inside its corners (also used for text outside the HUD).
@@ -50,7 +59,6 @@ private:
     };
     std::unordered_map<Ref<Graphic>, CachedLabel> labels_;
     uint64_t frame_ = 0;
-    std::vector<UIDrawItem> items_;
 
     struct Fountain {
         Corners corners;
@@ -58,6 +66,11 @@ private:
         float age;
     };
     EffectClock clock_;
+    std::vector<UIDrawItem> items_;
+    bool prepared_ = false;
+    // The draw list's first item to draw, and whether one covers the screen.
+    size_t first_ = 0;
+    bool covered_ = false;
     std::vector<Fountain> deferred_;
 };
 

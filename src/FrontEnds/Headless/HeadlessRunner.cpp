@@ -2,6 +2,7 @@
 
 #include "Project/Game/GameHud.h"
 #include "Project/Game/GameState.h"
+#include "Project/Game/LevelMapScreen.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
@@ -166,6 +167,42 @@ Status ScriptRunner::Press(float x, float y) {
     return {};
 }
 
+Status ScriptRunner::TapMapEntry(const std::string& number) {
+    int n = 0;
+    if (!ParseInt(number, n) || n < 1) return Failure{"tap level:N needs a level number from 1"};
+    Ref<LevelMapScreen> map = Engine::FindObjectOfType<LevelMapScreen>();
+    if (!map || !map->IsOpen()) return Failure{"the level map is not open (button levels opens it)"};
+    const std::optional<Vector2> point = map->EntryPoint(n);
+    if (!point) return Failure{"the level map has no level " + number};
+    const GameObject* hit = EventSystem::Raycast(*point).gameObject.Get();
+    bool onRow = false;
+    for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t && !onRow; t = t->ParentPtr())
+        onRow = static_cast<bool>(t->GetGameObject().GetComponent<MapRow>());
+    if (!onRow) return Failure{"the press at level " + number + " lands on " + (hit ? Quoted(UiPath(*hit)) : "nothing")};
+    return Press(point->x, point->y);
+}
+
+Status ScriptRunner::Drag(const std::string& rest) {
+    std::istringstream args(rest);
+    std::string xs, ys, dxs, dys, fs, extra;
+    args >> xs >> ys >> dxs >> dys >> fs >> extra;
+    float x = 0, y = 0, dx = 0, dy = 0;
+    int frames = 10;
+    if (!ParseFloat(xs, x) || !ParseFloat(ys, y) || !ParseFloat(dxs, dx) || !ParseFloat(dys, dy) || !extra.empty() ||
+        (!fs.empty() && (!ParseInt(fs, frames) || frames < 1 || frames > 3600)))
+        return Failure{"drag needs X Y DX DY and at most a number of frames from 1 to 3600"};
+    Input::QueuePointer(PointerAction::Down, {x, y});
+    RunFrames(1);
+    for (int f = 1; f <= frames; ++f) {
+        const float share = static_cast<float>(f) / static_cast<float>(frames);
+        Input::QueuePointer(PointerAction::Move, {x + dx * share, y + dy * share});
+        RunFrames(1);
+    }
+    Input::QueuePointer(PointerAction::Up, {x + dx, y + dy});
+    RunFrames(1);
+    return {};
+}
+
 Status ScriptRunner::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -180,6 +217,7 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
 
     if (command == "tap") {
         if (rest.empty()) return Failure{"tap needs a container name"};
+        if (rest.rfind("level:", 0) == 0) return TapMapEntry(rest.substr(6));
         Result<Vector3> screen = ContainerTapPoint(rest);
         if (!screen) return Failure{screen.Error()};
         if (std::string miss = WhyAPressMisses(rest, *screen); !miss.empty()) return Failure{miss};
@@ -197,6 +235,14 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
         auto centre = HudButtonCentre(rest);
         if (!centre) return Failure{"no button named " + Quoted(rest) + " on screen"};
         return Press(centre->x, centre->y);
+    }
+    if (command == "drag") return Drag(rest);
+    if (command == "wheel") {
+        float lines = 0;
+        if (!ParseFloat(rest, lines) || std::fabs(lines) > 10'000) return Failure{"wheel needs a number of notches"};
+        Input::QueueScroll(lines);
+        RunFrames(1);
+        return {};
     }
     if (command == "key") {
         if (rest.empty() || rest.find(' ') != std::string::npos) return Failure{"key needs one key name"};

@@ -3,6 +3,12 @@
 //   tap NAME      press and release on the container of that name; fails naming
 //                 what is there instead when the press would not reach it (off
 //                 the screen, under a panel or behind another container)
+//   tap level:N   with the level map open: scroll level N's row into view, as
+//                 a player would, and press it
+//   drag X Y DX DY [FRAMES]  a finger pressed at X Y, moved by DX DY over FRAMES
+//                 frames (10 unless given), then lifted: scrolls and flings lists
+//   wheel LINES   turn the scroll wheel by LINES notches (positive: back towards
+//                 the start of a list)
 //   press X Y     press and release at a screen point: pixels from the bottom-left
 //                 corner, y upwards, on the engine's screen (1080 x 1920 headless;
 //                 the window's drawable size in the window front-end)
@@ -41,6 +47,8 @@ public:
 private:
     void RunFrames(int frames);
     Platform::Status Press(float x, float y);
+    Platform::Status TapMapEntry(const std::string& number);
+    Platform::Status Drag(const std::string& args);
 
     GameSession& session_;
     std::ostream* out_ = nullptr;

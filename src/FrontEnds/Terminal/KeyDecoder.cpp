@@ -24,6 +24,10 @@ size_t SequenceLength(std::string_view b, size_t i, Kind& kind) {
     case 'B': kind = Kind::Down; break;
     case 'C': kind = Kind::Right; break;
     case 'D': kind = Kind::Left; break;
+    case '~':
+        // ESC [ 5 ~ and ESC [ 6 ~: the page keys.
+        kind = j == i + 3 && b[i + 2] == '5' ? Kind::PageUp : j == i + 3 && b[i + 2] == '6' ? Kind::PageDown : Kind::Other;
+        break;
     default: kind = Kind::Other; break;
     }
     return j - i + 1;

@@ -10,7 +10,7 @@
 namespace Platform {
 
 struct TerminalKey {
-    enum class Kind { Character, Escape, Enter, Backspace, Up, Down, Left, Right, Interrupt, Other };
+    enum class Kind { Character, Escape, Enter, Backspace, Up, Down, Left, Right, PageUp, PageDown, Interrupt, Other };
     Kind kind = Kind::Other;
     std::string text; // the character for Kind::Character (UTF-8)
 

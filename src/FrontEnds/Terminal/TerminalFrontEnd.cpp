@@ -2,7 +2,8 @@
 // the HUD on its own lines, panels as boxes with their buttons' keys. A key sends
 // a press at its container's (or button's) screen point through the engine's
 // input queue, exactly like a tap; the game itself runs unchanged on an
-// imaginary 1080 x 1920 phone screen. Redraws after a resize; fits 40 x 16.
+// imaginary 1080 x 1920 phone screen. The arrow and page keys scroll a list
+// (the level map). Redraws after a resize; fits 40 x 16.
 // NO_COLOR turns the colours off; TERM=dumb prints plain pictures line by line;
 // a locale that is not UTF-8 (LANG=C) gets ASCII in place of line drawing and dots.
 #include "FrontEnds/Terminal/TerminalFrontEnd.h"
@@ -92,6 +93,11 @@ int RunTerminalFrontEnd(const PlayOptions& options) {
                     look.typed.clear();
                 }
                 if (key.kind == TerminalKey::Kind::Backspace && !look.typed.empty()) look.typed.pop_back();
+                // The arrow and page keys scroll a list on screen, as a wheel does.
+                if (key.kind == TerminalKey::Kind::Up) Input::QueueScroll(1.0f);
+                if (key.kind == TerminalKey::Kind::Down) Input::QueueScroll(-1.0f);
+                if (key.kind == TerminalKey::Kind::PageUp) Input::QueueScroll(0.0f, 1.0f);
+                if (key.kind == TerminalKey::Kind::PageDown) Input::QueueScroll(0.0f, -1.0f);
                 if (key.kind != TerminalKey::Kind::Character || key.text.size() != 1) continue;
                 const char c = key.text[0];
                 if (containerKeys.KeyLength() > 1 && IsDigit(c)) {

@@ -92,6 +92,7 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     emscripten_set_mousemove_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnMouse);
     // On the document, so a press that leaves the canvas is still released.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnMouse);
+    emscripten_set_wheel_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnWheel);
     // Keys play the game (containers by number, buttons by letter); the
     // developer keys act only in a development build.
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebView::OnKey);
@@ -155,10 +156,30 @@ EM_BOOL WebView::OnMouse(int type, const EmscriptenMouseEvent* event, void* data
 
 EM_BOOL WebView::OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat || event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
+    // The arrow and page keys scroll a list on screen, as the wheel does; only
+    // an open scroll view (the level map) takes them.
+    const std::string_view code = event->code;
+    const bool page = code == "PageUp" || code == "PageDown";
+    if (code == "ArrowUp") Input::QueueScroll(1.0f);
+    if (code == "ArrowDown") Input::QueueScroll(-1.0f);
+    if (code == "PageUp") Input::QueueScroll(0.0f, 1.0f);
+    if (code == "PageDown") Input::QueueScroll(0.0f, -1.0f);
     const std::string name = KeyName(event->code);
     // Tab stays the page's, so focus can move on.
-    if (name.empty() || name == "Tab") return EM_FALSE;
+    if (name.empty() || name == "Tab") return page ? EM_TRUE : EM_FALSE;
     Input::QueueKey(name);
+    return EM_TRUE;
+}
+
+EM_BOOL WebView::OnWheel(int, const EmscriptenWheelEvent* event, void*) {
+    // The page's deltaY grows as the wheel turns towards the player; a notch is
+    // about 100 pixels, a line 3 lines' worth, a page one page.
+    const double y = event->deltaY;
+    switch (event->deltaMode) {
+    case DOM_DELTA_PIXEL: Input::QueueScroll(static_cast<float>(-y / 100.0)); break;
+    case DOM_DELTA_LINE: Input::QueueScroll(static_cast<float>(-y / 3.0)); break;
+    default: Input::QueueScroll(0.0f, static_cast<float>(-y)); break;
+    }
     return EM_TRUE;
 }
 
@@ -174,9 +195,11 @@ void WebView::Draw() {
     glDepthMask(GL_TRUE);
     // The scene's background covers every pixel, so only depth needs clearing.
     glClear(GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(width_, height_);
+    // A full-screen panel hides the board: it is not drawn beneath it.
+    hud_.Prepare();
+    if (!hud_.HidesScene()) scene_.Draw(width_, height_);
     canvas_.Begin(width_, height_);
-    bursts_.Draw(canvas_, now);
+    if (!hud_.HidesScene()) bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
     if (gui_) gui_->Draw(canvas_, fonts_, height_);
     canvas_.Flush(fonts_);

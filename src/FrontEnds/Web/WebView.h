@@ -45,6 +45,7 @@ private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* view);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* view);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* view);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* view);
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Platform::SceneRenderer scene_;

@@ -53,6 +53,15 @@ bool WindowView::PumpEvents() {
             if (e.key.repeat) break;
             // Escape goes to the game too: it backs out of a panel or a
             // selection and asks before it quits (Application::RequestQuit).
+            // The arrow and page keys also scroll a list on screen, as the wheel
+            // does; only an open scroll view (the level map) takes them.
+            switch (e.key.keysym.sym) {
+            case SDLK_UP: Input::QueueScroll(1.0f); break;
+            case SDLK_DOWN: Input::QueueScroll(-1.0f); break;
+            case SDLK_PAGEUP: Input::QueueScroll(0.0f, 1.0f); break;
+            case SDLK_PAGEDOWN: Input::QueueScroll(0.0f, -1.0f); break;
+            default: break;
+            }
             std::string name = KeyName(e.key.keysym.sym);
             if (!name.empty()) Input::QueueKey(name);
             break;
@@ -63,6 +72,13 @@ bool WindowView::PumpEvents() {
             pointer_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                                  e.button.which == SDL_TOUCH_MOUSEID);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Positive y is a wheel turned away from the player, unless the system flips it.
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches != 0.0f) Input::QueueScroll(notches);
+            break;
+        }
         case SDL_MOUSEMOTION:
             pointer_.MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
             break;
@@ -89,9 +105,11 @@ void WindowView::Draw() {
     const float now = Time::UnscaledSeconds();
     fonts_.BeginFrame();
     window_.BeginFrame();
-    scene_.Draw(w, h);
+    // A full-screen panel hides the board: it is not drawn beneath it.
+    hud_.Prepare();
+    if (!hud_.HidesScene()) scene_.Draw(w, h);
     canvas_.Begin(w, h);
-    bursts_.Draw(canvas_, now);
+    if (!hud_.HidesScene()) bursts_.Draw(canvas_, now);
     hud_.Draw(canvas_, fonts_, now);
     canvas_.Flush(fonts_);
     if (gui_) gui_->Render();

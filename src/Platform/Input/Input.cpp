@@ -9,6 +9,11 @@ void Input::QueuePointer(PointerAction action, Vector2 position) { queuedPointer
 
 void Input::QueueKey(const std::string& key) { queuedKeys_.push_back(key); }
 
+void Input::QueueScroll(float lines, float pages) {
+    queuedScrollLines_ += lines;
+    queuedScrollPages_ += pages;
+}
+
 bool Input::IsKeyName(const std::string& key) {
     if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
@@ -37,6 +42,9 @@ void Input::BeginFrame() {
     queuedPointer_.clear();
     frameKeys_ = std::move(queuedKeys_);
     queuedKeys_.clear();
+    frameScrollLines_ = queuedScrollLines_;
+    frameScrollPages_ = queuedScrollPages_;
+    queuedScrollLines_ = queuedScrollPages_ = 0.0f;
     down_ = false;
     up_ = false;
     for (const auto& e : framePointer_) {
@@ -56,6 +64,7 @@ void Input::Reset() {
     queuedKeys_.clear();
     framePointer_.clear();
     frameKeys_.clear();
+    queuedScrollLines_ = queuedScrollPages_ = frameScrollLines_ = frameScrollPages_ = 0.0f;
     position_ = {};
     held_ = down_ = up_ = false;
     multiTouch_ = true;

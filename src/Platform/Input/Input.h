@@ -23,6 +23,10 @@ public:
     static void QueuePointer(PointerAction action, Vector2 position);
     // Keys are named by their character ("R", "N", "M", "H") or by name ("Escape").
     static void QueueKey(const std::string& key);
+    // A scroll wheel or the scroll keys: `lines` of the scrolled view's line step
+    // and `pages` of its visible height. Positive moves the view back towards
+    // the start of its content, as a wheel turned away from the player does.
+    static void QueueScroll(float lines, float pages = 0.0f);
     // True for the names keys go by: "A" to "Z", "0" to "9", "F1" to "F12", "Space",
     // "Return", "Escape", "Backspace", "Tab" and the four arrows ("UpArrow", ...).
     static bool IsKeyName(const std::string& key);
@@ -33,6 +37,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition() { return position_; }
     static bool GetKeyDown(const std::string& key);
+    // This frame's scrolling, summed over its events.
+    static float ScrollLines() { return frameScrollLines_; }
+    static float ScrollPages() { return frameScrollPages_; }
     static bool MultiTouchEnabled() { return multiTouch_; }
     static void SetMultiTouchEnabled(bool on) { multiTouch_ = on; }
 
@@ -48,6 +55,10 @@ private:
     static inline std::vector<std::string> queuedKeys_;
     static inline std::vector<PointerInput> framePointer_;
     static inline std::vector<std::string> frameKeys_;
+    static inline float queuedScrollLines_ = 0.0f;
+    static inline float queuedScrollPages_ = 0.0f;
+    static inline float frameScrollLines_ = 0.0f;
+    static inline float frameScrollPages_ = 0.0f;
     static inline Vector2 position_;
     static inline bool held_ = false;
     static inline bool down_ = false;

@@ -1,6 +1,8 @@
 #include "Project/Game/GameConfig.h"
 
 #include "Project/Levels/BallColor.h"
+
+#include <algorithm>
 #include "Platform/Resources/JsonText.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +43,11 @@ Color ColorOf(const json& j, const std::string& field) {
 
 } // namespace
 
+int DailyRewardRule::For(int streak) const {
+    const int64_t days = std::max(0, streak - 1);
+    return static_cast<int>(std::clamp<int64_t>(int64_t{base} + int64_t{perStreakDay} * days, 0, std::max(0, most)));
+}
+
 Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& source) {
     json j;
     if (const auto bad = ParseJsonText(text, j)) {
@@ -64,6 +71,20 @@ Result<GameConfig> ParseGameConfig(const std::string& text, const std::string& s
         };
         price("hintPrice", c.hintPrice);
         price("extraTubePrice", c.extraTubePrice);
+        if (j.contains("dailyReward")) {
+            const json& d = j["dailyReward"];
+            if (!d.is_object()) throw FieldError("dailyReward: expected an object with base, perStreakDay and most");
+            auto coins = [&](const char* name, int& out) {
+                if (!d.contains(name)) return;
+                const json& v = d[name];
+                if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 1'000'000)
+                    throw FieldError(std::string("dailyReward.") + name + ": expected a whole number from 0 to 1000000");
+                out = v.get<int>();
+            };
+            coins("base", c.dailyReward.base);
+            coins("perStreakDay", c.dailyReward.perStreakDay);
+            coins("most", c.dailyReward.most);
+        }
         if (j.contains("moveInOutDuration")) {
             const json& d = j["moveInOutDuration"];
             if (!d.is_array() || d.size() < 2) throw FieldError("moveInOutDuration: expected two durations");

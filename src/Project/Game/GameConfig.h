@@ -13,10 +13,22 @@
 #include <string>
 #include <vector>
 
+// What a solved daily puzzle pays: `base` coins plus `perStreakDay` for every
+// day of the streak it continues, never more than `most`.
+struct DailyRewardRule {
+    int base = 20;
+    int perStreakDay = 5;
+    int most = 70;
+
+    // Coins for a solve that makes a streak of `streak` days (1 for a first day).
+    int For(int streak) const;
+};
+
 struct GameConfig {
     int startMoney = 100;
     // Coins one hint costs.
     int hintPrice = 25;
+    DailyRewardRule dailyReward;
     // Coins the extra empty tube costs.
     int extraTubePrice = 50;
     std::vector<float> moveInOutDuration{0.22f, 0.28f};

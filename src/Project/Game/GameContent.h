@@ -4,6 +4,7 @@
 #include "Project/Game/BoardTemplates.h"
 #include "Project/Game/GameConfig.h"
 #include "Project/Game/LevelLibrary.h"
+#include "Project/Game/LevelWords.h"
 
 #include "Platform/Services/AudioClip.h"
 
@@ -15,6 +16,8 @@ struct GameContent {
     BoardAssets assets;
     // Read and made as they are played; shared by every load of the scene.
     std::shared_ptr<LevelLibrary> levels;
+    // One word per level for its chip and the level map.
+    LevelWords words;
     Platform::Ref<Ball> ballTemplate;
     std::vector<Platform::AudioClipHandle> sounds;
     bool development = false;

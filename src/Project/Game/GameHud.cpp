@@ -11,6 +11,7 @@
 #include "Project/Game/HudActions.h"
 #include "Project/Game/Hint.h"
 #include "Project/Game/HudWidgets.h"
+#include "Project/Game/LevelMapScreen.h"
 #include "Project/Game/WinStars.h"
 #include "Project/Levels/BoardFraming.h"
 #include "Project/Scripts/Core/Options.h"
@@ -52,7 +53,8 @@ constexpr int kSmallestCaption = 36;
 constexpr float kToggleY = 130;
 const Vector2 kToggleSize(160, 150);
 const Vector2 kChipSize(220, 120);
-const Vector2 kLevelChipSize(370, 120);
+// The level chip is also the button to the level map: three lines, as tall as a target.
+const Vector2 kLevelChipSize(370, 160);
 const Vector2 kCoinChipSize(330, 120);
 const Vector2 kActionSize(240, 140);
 // The wide layout's columns: chips down the left, buttons down the right.
@@ -61,7 +63,10 @@ constexpr float kColumnEdge = 20;
 using Spot = HudArrangement::Placement;
 // The row of buttons over the bottom one (Undo, "+1 tube") in the upright
 // layout, inside the band the board keeps clear (Levels::kHudBottomBand).
-constexpr float kSecondRowY = 295;
+constexpr float kFirstRowY = 92;
+constexpr float kSecondRowY = 236;
+// Upright, the two rows of buttons are as tall as a target needs, so the board keeps its room.
+const Vector2 kRowSize(240, 132);
 
 // A full-screen dimmed layer with a card in the middle; hidden until an outcome shows it.
 GameObject& Panel(const char* name, Component& canvas, const char* title, Color titleColor, Image*& cardOut) {
@@ -106,24 +111,33 @@ void BuildHud(GM& gm, const GameContent& content) {
     UIM& hud = canvas.GetGameObject().AddComponent<UIM>();
 
     // Top bar: level caption in the middle, moves on the left, coins on the right.
-    Image& levelChip = UIFactory::CreateImage("LevelChip", canvas, kChip);
-    levelChip.sprite = "rounded";
-    levelChip.raycastTarget = false;
-    place(levelChip, {{0.5f, 1.0f}, {0, -110}, kLevelChipSize}, {{0.0f, 1.0f}, {kColumnEdge, -80}, kLevelChipSize, {0.0f, 0.5f}});
+    // The level chip is the way to the level map: its foot says so.
+    Image& levelChipFace = UIFactory::CreateImage("LevelChip", canvas, kChip);
+    levelChipFace.sprite = "rounded";
+    levelChipFace.raycastTarget = false;
+    place(levelChipFace, {{0.5f, 1.0f}, {0, -110}, kLevelChipSize},
+          {{0.0f, 1.0f}, {kColumnEdge, -100}, kLevelChipSize, {0.0f, 0.5f}});
+    Button& levelChip = MakeButton("levels", levelChipFace, "", Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, kLevelChipSize);
+    levelChip.GetComponent<RectTransform>()->StretchToParent();
     Text& levelText = Label("LevelText", levelChip, "Level 1", 56, Color::White());
     levelText.fontStyle = FontStyle::Bold;
-    levelText.GetComponent<RectTransform>()->StretchToParent();
+    Place(levelText, {0.5f, 1.0f}, {0, -40}, {kLevelChipSize.x - 20, 64});
     // "Level 9999" stays on one line.
     FitTextWidth& levelFit = levelText.GetGameObject().AddComponent<FitTextWidth>();
     levelFit.width = kLevelChipSize.x - 30;
     levelFit.preferredSize = 56;
     levelFit.smallestSize = kSmallestCaption;
+    Text& levelLabel = Label("LevelLabel", levelChip, "", kSmallestCaption, kAccent);
+    levelLabel.fontStyle = FontStyle::Bold;
+    Place(levelLabel, {0.5f, 1.0f}, {0, -92}, {kLevelChipSize.x - 20, 40});
+    Text& levelsCaption = Label("LevelsCaption", levelChip, "Levels \xe2\x96\xbe", kSmallestCaption, kCaption);
+    Place(levelsCaption, {0.5f, 0.0f}, {0, 26}, {kLevelChipSize.x - 20, 40});
 
     Image& movesChip = UIFactory::CreateImage("MovesChip", canvas, kChip);
     movesChip.sprite = "rounded";
     movesChip.raycastTarget = false;
     place(movesChip, {{0.0f, 1.0f}, {kColumnEdge, -110}, kChipSize, {0.0f, 0.5f}},
-          {{0.0f, 1.0f}, {kColumnEdge, -220}, kChipSize, {0.0f, 0.5f}});
+          {{0.0f, 1.0f}, {kColumnEdge, -250}, kChipSize, {0.0f, 0.5f}});
     Text& movesCaption = Label("MovesCaption", movesChip, "Moves", kSmallestCaption, kCaption);
     Place(movesCaption, {0.5f, 1.0f}, {0, -26}, {kChipSize.x - 16, 44});
     Text& moveCount = Label("MoveCountText", movesChip, "0", 52, Color::White());
@@ -134,7 +148,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     coinChip.sprite = "rounded";
     coinChip.raycastTarget = false;
     place(coinChip, {{1.0f, 1.0f}, {-kColumnEdge, -110}, kCoinChipSize, {1.0f, 0.5f}},
-          {{0.0f, 1.0f}, {kColumnEdge, -360}, kCoinChipSize, {0.0f, 0.5f}});
+          {{0.0f, 1.0f}, {kColumnEdge, -390}, kCoinChipSize, {0.0f, 0.5f}});
     Image& coinIcon = UIFactory::CreateImage("CoinIcon", coinChip, kAccent);
     coinIcon.sprite = "circle";
     coinIcon.raycastTarget = false;
@@ -197,7 +211,7 @@ void BuildHud(GM& gm, const GameContent& content) {
     Image& captionBack = UIFactory::CreateImage("RefusalCaption", canvas, Color(0.05f, 0.06f, 0.12f, 0.88f));
     captionBack.sprite = "rounded";
     captionBack.raycastTarget = false;
-    place(captionBack, {{0.5f, 0.0f}, {0, 330}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
+    place(captionBack, {{0.5f, 0.0f}, {0, 380}, {900, 110}}, {{0.5f, 0.0f}, {0, 90}, {860, 110}});
     Text& caption = Label("RefusalText", captionBack, "", 40, Color::White());
     caption.fontStyle = FontStyle::Bold;
     caption.GetComponent<RectTransform>()->StretchToParent();
@@ -232,9 +246,9 @@ void BuildHud(GM& gm, const GameContent& content) {
 
     // A way out of any board, bottom right under the thumb: even a dead end the
     // rules did not foresee is one tap from a fresh start. A result panel covers it.
-    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, 125}, kActionSize);
+    Button& playRestart = MakeButton("restart", canvas, "Restart", kChip, {1.0f, 0.0f}, {-150, kFirstRowY}, kRowSize);
     if (auto text = playRestart.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
-    place(playRestart, {{1.0f, 0.0f}, {-150, 125}, kActionSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
+    place(playRestart, {{1.0f, 0.0f}, {-150, kFirstRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 120}, kActionSize});
     playRestart.onClick.AddStoredListener(gm, &GM::ReloadGame);
 
     // The hint, between the toggles and the restart button, its price on it.
@@ -242,9 +256,9 @@ void BuildHud(GM& gm, const GameContent& content) {
     hint.price = content.config.hintPrice;
     hint.canvas = canvas;
     hint.restartButton = playRestart;
-    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, 125}, {220, kActionSize.y});
+    Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y});
     // Above Restart in the right column on a wide screen.
-    place(hintButton, {{0.0f, 0.0f}, {650, 125}, {220, kActionSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
+    place(hintButton, {{0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
     Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
     hintLabel.fontStyle = FontStyle::Bold;
     Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
@@ -263,22 +277,22 @@ void BuildHud(GM& gm, const GameContent& content) {
     tools.offerColor = kGreen;
     // Upright: a row over Restart and the hint; wide: further up the right column.
     Button& playUndo = MakeButton("undo", canvas, BoardToolButtons::kUndoCaption, kChip, {1.0f, 0.0f},
-                                  {-150, kSecondRowY}, kActionSize);
-    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kActionSize}, {{1.0f, 0.0f}, {-150, 455}, kActionSize});
+                                  {-150, kSecondRowY}, kRowSize);
+    place(playUndo, {{1.0f, 0.0f}, {-150, kSecondRowY}, kRowSize}, {{1.0f, 0.0f}, {-150, 455}, kActionSize});
     if (auto text = playUndo.GetGameObject().GetComponentInChildren<Text>()) text->fontSize = 40;
     playUndo.onClick.AddStoredListener(gm, &GM::Undo);
-    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kActionSize.y});
-    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kActionSize.y}}, {{1.0f, 0.0f}, {-150, 620}, kActionSize});
+    Button& tubeButton = MakeButton("add-tube", canvas, "", kChip, {0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y});
+    place(tubeButton, {{0.0f, 0.0f}, {650, kSecondRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 620}, kActionSize});
     Text& tubeLabel = Label("TubeLabel", tubeButton, BoardToolButtons::kTubeCaption, 42, Color::White());
     tubeLabel.fontStyle = FontStyle::Bold;
-    Place(tubeLabel, {0.5f, 1.0f}, {0, -40}, {210, 56});
+    Place(tubeLabel, {0.5f, 1.0f}, {0, -42}, {210, 56});
     Image& tubeCoin = UIFactory::CreateImage("TubeCoin", tubeButton, kAccent);
     tubeCoin.sprite = "circle";
     tubeCoin.raycastTarget = false;
     Place(tubeCoin, {0.5f, 0.0f}, {-30, 36}, {34, 34});
     Text& tubeNote = Label("TubeNote", tubeButton, std::to_string(content.config.extraTubePrice), 36, kAccent,
                            TextAnchor::MiddleLeft);
-    Place(tubeNote, {0.5f, 0.0f}, {26, 36}, {80, 44});
+    Place(tubeNote, {0.5f, 0.0f}, {28, 38}, {84, 46});
     tubeButton.onClick.AddStoredListener(gm, &GM::AddExtraTube);
     tools.tubeButton = tubeButton;
     tools.tubeNote = tubeNote;
@@ -303,6 +317,12 @@ void BuildHud(GM& gm, const GameContent& content) {
     Place(hintHand, {0.5f, 0.5f}, {0, 0}, {150, 150}, {0.32f, 1.0f});
     hintHand.GetGameObject().SetActive(false);
     hint.hand = hintHand;
+
+    // Once a day, where the prompts stand when none is shown: the way to today's puzzle.
+    Button& announcement = MakeButton("todays-puzzle", canvas, "Today's puzzle \xe2\x96\xb8", Color(0.36f, 0.22f, 0.58f, 1.0f),
+                                      {0.5f, 1.0f}, {0, -262}, {560, 132}, 42);
+    place(announcement, {{0.5f, 1.0f}, {0, -262}, {560, 132}}, {{0.5f, 1.0f}, {0, -80}, {560, 132}});
+    announcement.GetGameObject().SetActive(false);
 
     // Result panels.
     HudActions& actions = canvas.GetGameObject().AddComponent<HudActions>();
@@ -378,6 +398,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     tools.retryTubeButton = retryTube;
     tools.retryTubeCaption = retryTubeCaption;
 
+    // The level map covers everything else while it is open.
+    LevelMapScreen& map = BuildLevelMap(canvas, content.levels ? content.levels->ShippedCount() : 0, content.words);
+    levelChip.onClick.AddStoredListener(map, &LevelMapScreen::Open);
+    announcement.onClick.AddStoredListener(map, &LevelMapScreen::PlayDaily);
+
     // Keyboard play and the spoken account of the game, over the whole HUD.
     canvas.GetGameObject().AddComponent<KeyboardPlay>().canvas = canvas;
     canvas.GetGameObject().AddComponent<Narrator>();
@@ -400,10 +425,15 @@ void BuildHud(GM& gm, const GameContent& content) {
     hud.vanishingPrompt = vanishingPrompt.GetGameObject();
     hud.refusalCaption = caption;
     hud.refusalCaptionBack = captionBack;
+    hud.levelLabelText = levelLabel;
+    hud.difficultyWords = content.words;
+    hud.rewardCaption = rewardCaption;
+    hud.dailyAnnouncement = announcement.GetGameObject();
 }
 
 std::optional<Vector2> HudButtonCentre(const std::string& name) {
     static const char* kNames[] = {"collect", "buy-moves", "lose-restart", "restart", "sound", "vibration", "symbols", "hint",
+                                   "levels", "map-close", "daily", "todays-puzzle",
                                    "undo", "add-tube", "retry-add-tube",
                                    DevToolsButtons::Open, DevToolsButtons::Close, DevToolsButtons::Gizmos,
                                    DevToolsButtons::ResetData, DevToolsButtons::ResetTimeScale};

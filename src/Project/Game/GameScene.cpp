@@ -2,6 +2,8 @@
 
 #include "Project/DevTools/DevTools.h"
 #include "Project/Game/BoardFramer.h"
+#include "Project/Game/DailyPuzzle.h"
+#include "Project/Scripts/Managers/PlayChoice.h"
 #include "Project/Game/GameHud.h"
 #include "Project/Scripts/Analytics.h"
 #include "Project/Scripts/Managers/GM.h"
@@ -38,6 +40,9 @@ void BuildGameScene(const GameContent& content) {
     gm.money = config.startMoney;
     gm.extraTubePrice = config.extraTubePrice;
     gm.sounds = content.sounds;
+    gm.dailyReward = config.dailyReward;
+    if (const Project::PlayChoice next = Project::ChosenPlay::Next(); next.kind == Project::PlayChoice::Kind::Daily)
+        gm.dailyLevel = DailyPuzzle::TemplateFor(next.day, content);
     // After GM, so the level and its camera exist when it frames the board.
     BoardFramer& framer = gmObject.AddComponent<BoardFramer>();
     framer.shape = ColumnShapeOf(config);

@@ -3,12 +3,15 @@
 #include "Project/Game/GameScene.h"
 #include "Project/Game/GameSounds.h"
 #include "Project/Game/TeeAnalytics.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
+#include "Project/Scripts/Managers/PlayChoice.h"
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Scene/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Services/AnalyticsService.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/JsonLinesAnalytics.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Services/SoundSet.h"
@@ -30,6 +33,7 @@ Status GameSession::Start(const SessionOptions& options) {
     auto levels = LevelLibrary::Open(levelsPath);
     if (!levels) return Failure{levels.Error()};
     content->levels = std::move(*levels);
+    content->words = ReadLevelWords(*content->levels, levelsPath);
 
     auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
     if (!config) return Failure{config.Error()};
@@ -61,6 +65,10 @@ Status GameSession::Start(const SessionOptions& options) {
             Preferences::OpenFileOrRecover(Preferences::DefaultFilePath());
         }
     }
+
+    // A game opened after a day without a solved daily puzzle starts the streak again.
+    DailyRecord::ForgetMissedStreak(Clock::TodayNumber());
+    Project::ChosenPlay::Reset();
 
     recorder_ = std::make_shared<RecordingAnalytics>();
     reports_.clear();

@@ -2,14 +2,19 @@
 
 #include "Project/Game/GameHud.h"
 #include "Project/Game/Hint.h"
+#include "Project/Game/LevelMapScreen.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Project/Scripts/Managers/UIM.h"
 
 #include "Platform/Scene/Engine.h"
 #include "Platform/Services/Audio.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
+
+#include <algorithm>
 
 using namespace Platform;
 using nlohmann::json;
@@ -30,6 +35,64 @@ json Prefs() {
         }
     }
     return out;
+}
+
+const char* PlayKindName(Project::PlayChoice::Kind kind) {
+    switch (kind) {
+    case Project::PlayChoice::Kind::Replay: return "replay";
+    case Project::PlayChoice::Kind::Daily: return "daily";
+    case Project::PlayChoice::Kind::Current: break;
+    }
+    return "current";
+}
+
+const char* StatusName(LevelMap::EntryStatus status) {
+    switch (status) {
+    case LevelMap::EntryStatus::Won: return "won";
+    case LevelMap::EntryStatus::Current: return "current";
+    case LevelMap::EntryStatus::Locked: break;
+    }
+    return "locked";
+}
+
+// What is played, the daily puzzle's record and, while it is open, the level map.
+void AddPlayState(json& s, const GM& gm) {
+    const Project::PlayChoice& play = gm.Playing();
+    json p = {{"kind", PlayKindName(play.kind)}};
+    p["level"] = play.kind == Project::PlayChoice::Kind::Daily ? json(nullptr) : json(gm.PlayingLevelIndex() + 1);
+    p["date"] = play.kind == Project::PlayChoice::Kind::Daily ? json(Clock::Format(Clock::FromDayNumber(play.day))) : json(nullptr);
+    s["play"] = p;
+    if (Ref<UIM> ui = Engine::FindObjectOfType<UIM>())
+        s["labels"]["levelWord"] = ui->levelLabelText ? ui->levelLabelText->GetText() : std::string();
+
+    const int today = Clock::TodayNumber();
+    s["daily"] = {{"today", Clock::Format(Clock::FromDayNumber(today))},
+                  {"solvedToday", DailyRecord::SolvedOn(today)},
+                  {"stars", DailyRecord::Stars()},
+                  {"streak", DailyRecord::StreakOn(today)}};
+
+    Ref<LevelMapScreen> map = Engine::FindObjectOfType<LevelMapScreen>();
+    if (!map || !map->IsOpen()) {
+        s["map"] = nullptr;
+        return;
+    }
+    json entries = json::array();
+    for (const LevelMap::Entry& e : map->Entries())
+        entries.push_back({{"level", e.number}, {"stars", e.stars}, {"word", std::string(Levels::LabelText(e.label))},
+                           {"status", StatusName(e.status)}});
+    json m = {{"entries", entries}};
+    if (map->view) {
+        m["offset"] = map->view->Offset();
+        m["maxOffset"] = map->view->MaxOffset();
+        m["moving"] = map->view->IsMoving();
+    }
+    json inView = json::array();
+    for (const Ref<MapRow>& row : map->rows)
+        if (row && row->GetGameObject().ActiveSelf() && row->entry >= 0) inView.push_back(row->entry + 1);
+    std::sort(inView.begin(), inView.end());
+    m["inView"] = inView;
+    m["caption"] = map->caption && map->caption->ActiveSelf() && map->captionText ? json(map->captionText->GetText()) : json(nullptr);
+    s["map"] = m;
 }
 
 const char* EventName(AnalyticsEvent e) {
@@ -83,7 +146,7 @@ json CaptureGameState(GameSession& session) {
     s["containers"] = containers;
     s["undo"] = {{"available", gm.CanUndo()}, {"steps", gm.UndoSteps()}};
     s["extraTube"] = ExtraTubeStateName(gm.ExtraTubeStatus());
-    s["stars"] = {{"earned", gm.StarsEarned()}, {"best", StoredProgress::BestStars(gm.PlayingLevelIndex())}};
+    s["stars"] = {{"earned", gm.StarsEarned()}, {"best", gm.PlayingLevelIndex() < 0 ? DailyRecord::Stars() : StoredProgress::BestStars(gm.PlayingLevelIndex())}};
     s["panels"] = {{"win", Shown(ui.winPanel)}, {"lose", Shown(ui.losePanel)}, {"retry", Shown(ui.retryPanel)}};
     s["labels"] = {{"level", ui.levelTexts.empty() ? std::string() : LabelText(ui.levelTexts[0])},
                    {"money", LabelText(ui.moneyText)},
@@ -114,5 +177,6 @@ json CaptureGameState(GameSession& session) {
         for (auto impact : recorder->TakeImpacts()) haptics.push_back(impact == HapticImpact::Light ? "light" : "medium");
     s["haptics"] = haptics;
     AddHudState(s);
+    AddPlayState(s, gm);
     return s;
 }

@@ -113,7 +113,7 @@ CameraView ViewOf(const CameraData& camera);
 inline constexpr float kHudReferenceWidth = 1080;
 inline constexpr float kHudReferenceHeight = 1920;
 inline constexpr float kHudTopBand = 300;    // canvas units from the top edge
-inline constexpr float kHudBottomBand = 380; // canvas units from the bottom edge: two rows of buttons
+inline constexpr float kHudBottomBand = 305; // canvas units from the bottom edge: two rows of buttons
 inline constexpr float kHudSideColumn = 530;     // wide layout: canvas units at each side
 inline constexpr float kHudWideTopBand = 150;    // wide layout: the prompts' band
 inline constexpr float kHudWideBottomBand = 40;  // wide layout: off the very bottom edge

@@ -70,7 +70,8 @@ TEST_F(HudReport, TargetsAndCaptionsHoldTheirSizeOnEveryShapeWithTheLongestNumbe
         auto shows = [&](const char* name, const char* text) {
             return std::any_of(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return p.name == name && p.text == text; });
         };
-        ASSERT_TRUE(shows("LevelText", "Level 9999"));
+        // The level chip is the button to the level map, so its caption goes by the button's name.
+        ASSERT_TRUE(shows("levels/LevelText", "Level 9999"));
         ASSERT_TRUE(shows("MoneyText", "999999999"));
         Check(shape, "playing");
         for (Ref<GameObject>* panel : {&Ui().winPanel, &Ui().losePanel, &Ui().retryPanel}) {

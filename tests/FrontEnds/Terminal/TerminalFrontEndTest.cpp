@@ -2,7 +2,11 @@
 // sent as a player types them, and the pane is read back.
 #include "ProgramRunner.h"
 
+#include "Platform/Services/Preferences.h"
+
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include <chrono>
 #include <fstream>
@@ -267,6 +271,48 @@ TEST(TerminalFrontEnd, PlaysAMoveAndAWinWithKeys) {
     std::string code;
     in >> code;
     EXPECT_EQ(code, "0");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TerminalFrontEnd, TheLevelMapIsAListOfKeysThatThePageKeysScroll) {
+    std::optional<std::filesystem::path> tmux = FindProgram("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not installed (scripts/setup.sh installs it)";
+    const std::filesystem::path dir = FreshDirectory("terminal-map");
+    // Thirty levels won: the map opens at level 31.
+    Platform::Preferences::OpenFile(dir / "prefs.sqlite");
+    Platform::Preferences::SetInt("Level", 30);
+    Platform::Preferences::SetInt("Tutorial", 1);
+    Platform::Preferences::UseMemory();
+    std::ostringstream command;
+    command << StackpopProgram().string() << " play --terminal --levels " << kLevels.string() << " --data-dir " << dir.string()
+            << " 2>" << (dir / "errors").string() << "; sleep 60";
+    TmuxPane pane(*tmux);
+    ASSERT_TRUE(pane.Start(command.str(), 70, 34));
+    auto keyOf = [](const std::string& screen, const std::string& label) {
+        std::smatch found;
+        const bool there = std::regex_search(screen, found, std::regex("\\[([a-z])\\] " + label));
+        return there ? found[1].str() : std::string();
+    };
+
+    std::string screen = pane.WaitFor([&](const std::string& s) { return !keyOf(s, "Level 31").empty(); });
+    const std::string levels = keyOf(screen, "Level 31");
+    ASSERT_FALSE(levels.empty()) << screen;
+    pane.Keys(levels);
+    screen = pane.WaitFor([&](const std::string& s) { return !keyOf(s, "31 Play").empty(); });
+    EXPECT_FALSE(keyOf(screen, "Back").empty()) << screen;
+    EXPECT_FALSE(keyOf(screen, "31 Play").empty()) << screen;
+    EXPECT_FALSE(keyOf(screen, "32 Locked").empty()) << screen;
+
+    // A page back: the levels before come into view, each with its key.
+    pane.Keys("PPage");
+    screen = pane.WaitFor([&](const std::string& s) { return !keyOf(s, "22 Won").empty(); });
+    const std::string replay = keyOf(screen, "22 Won");
+    ASSERT_FALSE(replay.empty()) << screen;
+    EXPECT_EQ(screen.find("31 Play"), std::string::npos) << screen;
+    pane.Keys(replay);
+    screen = pane.WaitFor([&](const std::string& s) { return !keyOf(s, "Level 22").empty(); });
+    EXPECT_FALSE(keyOf(screen, "Level 22").empty()) << "the won level plays again\n" << screen;
+    pane.Keys("q");
     std::filesystem::remove_all(dir);
 }
 

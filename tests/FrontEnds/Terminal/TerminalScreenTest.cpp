@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"Letters", "1c", {{Kind::Character, "1"}, {Kind::Character, "c"}}},
                       KeyCase{"LoneEscape", "\x1b", {{Kind::Escape, ""}}},
                       KeyCase{"Arrows", "\x1b[A\x1bOB", {{Kind::Up, ""}, {Kind::Down, ""}}},
+                      KeyCase{"PageKeys", "\x1b[5~\x1b[6~\x1b[3~", {{Kind::PageUp, ""}, {Kind::PageDown, ""}, {Kind::Other, ""}}},
                       KeyCase{"SequenceWithParameters", "\x1b[1;5Cx", {{Kind::Right, ""}, {Kind::Character, "x"}}},
                       KeyCase{"FunctionKeyIsNotALetter", "\x1b[15~", {{Kind::Other, ""}}},
                       KeyCase{"AltLetterReadsAsTheLetter", "\x1bq", {{Kind::Character, "q"}}},

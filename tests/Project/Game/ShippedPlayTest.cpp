@@ -219,7 +219,8 @@ TEST_F(ShippedPlay, RandomPlayKeepsTheBoardsInvariants) {
                     EXPECT_EQ(boardAfter, boardBefore);
                 }
                 // A random press may land on the restart button, which deals the
-                // level afresh: counting starts again there.
+                // level afresh, or open the level map and start another board:
+                // counting starts again there.
                 if (const int32_t starts = Starts(); starts != scene) {
                     scene = starts;
                     before = colourCounts();

@@ -78,14 +78,14 @@ TEST_F(Turn, PressOnEmptySpacePutsTheSelectionBack) {
     Start({TwoContainers("RR", "")});
     Tap("A");
     Wait(1);
-    Do("press 540 1850");
+    Do("press 300 1850"); // between the moves and the level chips
     EXPECT_FALSE(Gm().selected);
     Wait(1);
     EXPECT_EQ(C("A").balls.back()->GetTransform().LocalPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(State()["haptics"].size(), 1u) << "only the lift buzzed";
     EXPECT_EQ(Gm().level->moveCount, 10) << "no move was made";
     // With nothing selected a press on nothing does nothing.
-    Do("press 540 1850");
+    Do("press 300 1850"); // between the moves and the level chips
     EXPECT_FALSE(Gm().selected);
 }
 

@@ -1,6 +1,8 @@
 #include "Project/Scripts/Managers/GM.h"
 
 #include "Project/Scripts/Analytics.h"
+#include "Project/Game/DailyPuzzle.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
 #include "Project/Scripts/Managers/MovePurchase.h"
 #include "Project/Scripts/Managers/SoundNumbers.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
@@ -18,6 +20,7 @@
 #include "Platform/Input/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Engine.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Core/Time.h"
@@ -41,6 +44,21 @@ constexpr uint64_t kStarsSearchLimit = 200'000;
 
 int GM::StoredLevelNumber() { return StoredProgress::LevelNumber(); }
 
+int GM::PlayingLevelNumber() const { return playingIndex_ < 0 ? StoredLevelNumber() : playingIndex_ + 1; }
+
+void GM::ChoosePlay() {
+    playing_ = Project::ChosenPlay::Next();
+    const int current = StoredProgress::LevelIndex();
+    if (playing_.kind == Project::PlayChoice::Kind::Replay && !(playing_.levelIndex >= 0 && playing_.levelIndex < current))
+        playing_ = Project::PlayChoice::Current();
+    if (playing_.kind == Project::PlayChoice::Kind::Daily && !dailyLevel) playing_ = Project::PlayChoice::Current();
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current: playingIndex_ = current; break;
+    case Project::PlayChoice::Kind::Replay: playingIndex_ = playing_.levelIndex; break;
+    case Project::PlayChoice::Kind::Daily: playingIndex_ = -1; break;
+    }
+}
+
 // --- set-up --------------------------------------------------------------
 
 void GM::Awake() {
@@ -48,26 +66,19 @@ void GM::Awake() {
     Time::SetTargetFrameRate(60);
     money = StoredProgress::Money(money);
     PayPendingReward();
-    playingIndex_ = StoredProgress::LevelIndex();
 
+    ChoosePlay();
     level = Engine::FindObjectOfType<Level>();
-    if (!level && levelAt) {
-        const Platform::Ref<Level> found = levelAt(StoredProgress::LevelIndex());
-        if (Level* tmpl = found.Get()) {
+    if (!level && (levelAt || !levels.empty() || dailyLevel)) {
+        Level* tmpl = nullptr;
+        if (playingIndex_ < 0) tmpl = dailyLevel.Get();
+        else if (levelAt) tmpl = levelAt(playingIndex_).Get();
+        else if (!levels.empty()) tmpl = levels[static_cast<size_t>(playingIndex_ % static_cast<int>(levels.size()))].Get();
+        if (tmpl) {
             const Transform& t = tmpl->GetTransform();
             GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
             level = copy.GetComponent<Level>();
-            levelTemplate_ = found;
-        }
-    }
-    if (!level && !levels.empty()) {
-        int count = static_cast<int>(levels.size());
-        int index = StoredProgress::LevelIndex() % count;
-        if (Level* tmpl = levels[static_cast<size_t>(index)].Get()) {
-            const Transform& t = tmpl->GetTransform();
-            GameObject& copy = Engine::Instantiate(tmpl->GetGameObject(), t.LocalPosition(), t.LocalRotation());
-            level = copy.GetComponent<Level>();
-            levelTemplate_ = levels[static_cast<size_t>(index)];
+            levelTemplate_ = Ref<Level>(*tmpl);
         }
     }
     if (!level) return;
@@ -81,7 +92,18 @@ void GM::Awake() {
     static uint64_t lastContainerId = 0;
     for (const Ref<Container>& c : level->GetGameObject().GetComponentsInChildren<Container>(true))
         containerIds_.try_emplace(c->Name(), ++lastContainerId);
-    winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+    // A replay pays no coins; the daily pays by its own rule, for the streak its win would make.
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current:
+        winAmount = 2 * static_cast<int>(level->GetGameObject().GetComponentsInChildren<Ball>().size());
+        break;
+    case Project::PlayChoice::Kind::Replay: winAmount = 0; break;
+    case Project::PlayChoice::Kind::Daily: {
+        const bool paysToday = playing_.day > DailyRecord::LastSolvedDay();
+        winAmount = paysToday ? dailyReward.For(DailyRecord::StreakOn(playing_.day) + 1) : 0;
+        break;
+    }
+    }
 }
 
 void GM::PayPendingReward() {
@@ -99,7 +121,10 @@ void GM::Start() {
     settled_ = Board();
     settled_.selected = -1;
     startBoard_ = settled_;
-    Analytics::Instance().SendLevelStart(StoredLevelNumber());
+    if (playing_.kind == Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().SendChallengeStart(DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day)));
+    else
+        Analytics::Instance().SendLevelStart(PlayingLevelNumber());
 }
 
 // --- taps ------------------------------------------------------------------
@@ -372,7 +397,7 @@ void GM::Undo() {
     if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 1, 1, 1));
     if (!tapsAttached_) AttachTaps();
     ui.UpdateMoveCount();
-    Analytics::Instance().EventWith("Undo", StoredLevelNumber(), {{"movesLeft", back.movesLeft}});
+    Analytics::Instance().EventWith("Undo", PlayingLevelNumber(), {{"movesLeft", back.movesLeft}});
 
     // The balls of the containers that changed drop back into their slots.
     for (const Ref<Container>& ref : containers) {
@@ -426,7 +451,7 @@ bool GM::ExtraTubeWouldFreePlay() const {
 void GM::AddExtraTube() {
     if (ExtraTubeStatus() != ExtraTubeState::Available) return;
     Container* tube = level->extraTube.Get();
-    Analytics::Instance().Event("ExtraTube", StoredLevelNumber(), 0);
+    Analytics::Instance().Event("ExtraTube", PlayingLevelNumber(), 0);
     AddMoney(-extraTubePrice);
     extraTubeUsed_ = true;
     tube->GetGameObject().SetActive(true);
@@ -450,26 +475,56 @@ void GM::WinGame() {
     if (won_) return;
     won_ = true;
     boardWon_ = true;
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), true);
+    if (playing_.kind != Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().SendLevelComplete(PlayingLevelNumber(), true);
     DetachTaps();
-    const int budget = startBoard_.movesLeft;
-    const int used = budget - (level ? level->moveCount : 0);
-    starsEarned_ = StarsForWin(FewestMoves(), budget, used, boughtMoves_ || extraTubeUsed_);
-    PreferenceChanges changes;
-    StoredProgress::RecordStars(changes, playingIndex_, starsEarned_);
-    // The advance and the reward are stored together, so a game killed on the
-    // win panel (or between any two writes) neither loses the coins nor pays
-    // them twice: the next scene load pays a reward still pending.
-    int reward = StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + winAmount);
-    // The best stars go in the same change.
-    Preferences::Commit(changes.SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex())
-                            .SetInt(StoredProgress::kPendingRewardKey, reward)
-                            .Durable());
+    starsEarned_ = StarsOfThisWin();
+    winAmount = RecordWin(starsEarned_);
+    // The reload after the reward goes on with the current level.
+    Project::ChosenPlay::Reset();
     // The cleared board holds a moment, the win sound and a buzz marking it,
     // before the panel comes up over it.
     PlaySound(GameSound::Win);
     PlayVibrel(true);
     ExtraExtensions::Delay(*this, [] { TransformExtensions::SafeShow(UIM::Instance().winPanel); }, kWinHoldSeconds);
+}
+
+int GM::StarsOfThisWin() {
+    const int budget = startBoard_.movesLeft;
+    const int used = budget - (level ? level->moveCount : 0);
+    return StarsForWin(FewestMoves(), budget, used, boughtMoves_ || extraTubeUsed_);
+}
+
+int GM::RecordWin(int stars) {
+    // Everything a win stores goes in one change with its reward, so a game
+    // killed on the win panel (or between any two writes) neither loses the
+    // coins nor pays them twice: the next scene load pays a reward still pending.
+    PreferenceChanges changes;
+    int pays = 0;
+    switch (playing_.kind) {
+    case Project::PlayChoice::Kind::Current:
+        StoredProgress::RecordStars(changes, playingIndex_, stars);
+        changes.SetInt(StoredProgress::kLevelKey, StoredProgress::NextLevelIndex());
+        pays = winAmount;
+        break;
+    case Project::PlayChoice::Kind::Replay:
+        // A replay keeps the better stars and never moves the current level.
+        StoredProgress::RecordStars(changes, playingIndex_, stars);
+        break;
+    case Project::PlayChoice::Kind::Daily: {
+        const DailyRecord::Win win = DailyRecord::RecordWin(changes, playing_.day, stars);
+        pays = win.paid ? dailyReward.For(win.streak) : 0;
+        const int date = DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day));
+        Analytics::Instance().Event(kDailyCompletedEvent, date, stars);
+        if (win.paid) Analytics::Instance().Event(kDailyStreakEvent, win.streak, date);
+        break;
+    }
+    }
+    if (pays > 0)
+        changes.SetInt(StoredProgress::kPendingRewardKey,
+                       StoredProgress::ClampMoney(int64_t{StoredProgress::PendingReward()} + pays));
+    Preferences::Commit(changes.Durable());
+    return pays;
 }
 
 int GM::FewestMoves() {
@@ -498,7 +553,7 @@ void GM::LoseGame() {
     TransformExtensions::Show(ui.losePanel);
     if (ui.moveCountText) ui.moveCountText->SetColor(Color(1, 0, 0, 1));
     PlaySound(GameSound::NoMoves);
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+    ReportFailure();
 }
 
 void GM::RetryGame() {
@@ -508,7 +563,7 @@ void GM::RetryGame() {
     DetachTaps();
     TransformExtensions::Show(ui.retryPanel);
     PlaySound(GameSound::NoMoves);
-    Analytics::Instance().SendLevelComplete(StoredLevelNumber(), false);
+    ReportFailure();
 }
 
 void GM::EarnMoney() {
@@ -547,9 +602,16 @@ void GM::ReloadGame() {
     Engine::LoadScene(Engine::ActiveSceneName());
 }
 
+void GM::ReportFailure() {
+    if (playing_.kind == Project::PlayChoice::Kind::Daily)
+        Analytics::Instance().Event(kDailyFailedEvent, DailyPuzzle::ReportNumber(Clock::FromDayNumber(playing_.day)), 0);
+    else
+        Analytics::Instance().SendLevelComplete(PlayingLevelNumber(), false);
+}
+
 void GM::PurchaseMoveCount() {
     if (boardWon_) return;
-    Analytics::Instance().Event("Purchase", StoredLevelNumber(), 0);
+    Analytics::Instance().Event("Purchase", PlayingLevelNumber(), 0);
     AddMoney(-kPurchaseCost);
     if (level) level->moveCount += kPurchasedMoves;
     boughtMoves_ = true;

@@ -4,6 +4,8 @@
 #include "Project/Scripts/Core/Ball.h"
 #include "Project/Scripts/Core/Container.h"
 #include "Project/Scripts/Core/Level.h"
+#include "Project/Game/GameConfig.h"
+#include "Project/Scripts/Managers/PlayChoice.h"
 #include "Project/Scripts/Managers/BoardSnapshot.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
@@ -28,6 +30,13 @@ public:
         Platform::MaterialHandle material;
     };
 
+    // Custom analytics events of the daily puzzle: its win (level: the date as
+    // 20261226, data: stars), the streak a paying win makes (level: the streak's
+    // length, data: the date) and a loss or dead end (level: the date).
+    static constexpr const char* kDailyCompletedEvent = "DailyCompleted";
+    static constexpr const char* kDailyStreakEvent = "DailyStreak";
+    static constexpr const char* kDailyFailedEvent = "DailyFailed";
+
     std::vector<TypeClass> types;
     Platform::Ref<Ball> ballPrefab;
     Platform::Ref<Container> selected;
@@ -46,6 +55,9 @@ public:
     std::vector<Platform::AudioClipHandle> sounds;
     Platform::Ref<Level> level;
     int winAmount = 0;
+    // The daily puzzle's template, set by the scene when this load plays it.
+    Platform::Ref<Level> dailyLevel;
+    DailyRewardRule dailyReward;
     // Coins the extra tube costs (scene data, from the game's tunables).
     int extraTubePrice = 50;
 
@@ -78,6 +90,10 @@ public:
 
     // True once this round ended (won, lost or stuck) and taps are detached.
     bool IsRoundOver() const { return !tapsAttached_; }
+    // Whether the level is won (its panel may still be on its way).
+    bool HasWon() const { return won_; }
+    // Seconds the cleared board shows before the win panel.
+    static constexpr float kWinHoldSeconds = 0.8f;
 
     // The board as it stands, read from the scene at most once per change (and
     // once per frame for what is in motion).
@@ -114,15 +130,14 @@ public:
     // would be possible with it); false while anything moves.
     bool ExtraTubeWouldFreePlay() const;
 
-    // The stored level index this board was set up for (it advances at a win).
+    // What this load plays: the current level, a won level again or the daily puzzle.
+    const Project::PlayChoice& Playing() const { return playing_; }
+    // The 0-based index of the level played (a replay's, or the stored level
+    // this board was set up for, which advances at a win); -1 for the daily puzzle.
     int PlayingLevelIndex() const { return playingIndex_; }
     // Stars of this attempt's win (0 before a win).
     int StarsEarned() const { return starsEarned_; }
 
-    // Whether the level is won (its panel may still be on its way).
-    bool HasWon() const { return won_; }
-    // Seconds the cleared board shows before the win panel.
-    static constexpr float kWinHoldSeconds = 0.8f;
     // True from the move that empties the board (its last stack may still be
     // clearing) until the next level starts: nothing may change the board or the
     // coins then but collecting the reward.
@@ -135,6 +150,7 @@ public:
         v(containers);
         v(cam);
         v(level);
+        v(dailyLevel);
         v(levelTemplate_);
     }
 
@@ -159,11 +175,22 @@ private:
     void DetachTaps();
     bool AnyContainerProcessing() const;
     static int StoredLevelNumber();
+    // Which play this load is, from the choice made before it (a replay of a
+    // level not yet won, or a daily without its template, is the current level).
+    void ChoosePlay();
+    int StarsOfThisWin();
+    // Commits the win's record and reward; returns the coins the win pays.
+    int RecordWin(int stars);
+    // The number the level reports use: the level played, shown as index + 1.
+    int PlayingLevelNumber() const;
+    // A loss or a dead end: a failed level, or a daily puzzle not solved this time.
+    void ReportFailure();
 
     bool tapsAttached_ = false;
     bool won_ = false;
     bool boardWon_ = false;
     bool rewardCollected_ = false;
+    Project::PlayChoice playing_;
 
     Platform::Ref<Level> levelTemplate_;
     std::map<std::string, uint64_t, std::less<>> containerIds_;

@@ -1,11 +1,14 @@
 #include "Project/Scripts/Managers/UIM.h"
 
+#include "Extensions/ExtraExtensions.h"
+#include "Project/Scripts/Managers/DailyRecord.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Project/Scripts/Managers/StoredProgress.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Components/Camera.h"
 #include "Platform/Physics/Collider.h"
+#include "Platform/Services/Clock.h"
 #include "Platform/Services/Preferences.h"
 #include "Platform/Tween/Tween.h"
 
@@ -21,13 +24,22 @@ namespace {
 constexpr int kFewMovesLeft = 3;
 const Color kFewMovesColor(1.0f, 0.72f, 0.18f, 1.0f);
 
-std::string LevelCaption() { return "Level " + std::to_string(StoredProgress::LevelNumber()); }
+const Color kHardColor(1.0f, 0.66f, 0.3f, 1.0f);
+const Color kVeryHardColor(1.0f, 0.5f, 0.52f, 1.0f);
+const Color kRelaxColor(0.5f, 0.92f, 0.66f, 1.0f);
+const Color kStreakColor(1.0f, 0.78f, 0.2f, 1.0f);
+
+std::string LevelCaption(const GM& gm) {
+    if (gm.Playing().kind == Project::PlayChoice::Kind::Daily) return "Daily";
+    return "Level " + std::to_string(gm.PlayingLevelIndex() + 1);
+}
 } // namespace
 
 void UIM::Start() {
-    if (levelTexts.size() > 0 && levelTexts[0]) levelTexts[0]->SetText(LevelCaption());
-    if (levelTexts.size() > 1 && levelTexts[1]) levelTexts[1]->SetText(LevelCaption());
     GM& gm = GM::Instance();
+    if (levelTexts.size() > 0 && levelTexts[0]) levelTexts[0]->SetText(LevelCaption(gm));
+    if (levelTexts.size() > 1 && levelTexts[1]) levelTexts[1]->SetText(LevelCaption(gm));
+    ShowPlayCaptions();
     if (moneyText) moneyText->SetText(std::to_string(gm.money));
     if (winAmountText) winAmountText->SetText(std::to_string(gm.winAmount));
     UpdateMoveCount();
@@ -40,6 +52,49 @@ void UIM::Start() {
     QueueFirstTimePrompts();
     // The tutorial speaks first; a new kind of container waits for its first move.
     if (!tutorialActive_) ShowNextPrompt();
+    AnnounceDaily();
+}
+
+void UIM::ShowPlayCaptions() {
+    const GM& gm = GM::Instance();
+    const Project::PlayChoice& play = gm.Playing();
+    if (Text* label = levelLabelText.Get()) {
+        if (play.kind == Project::PlayChoice::Kind::Daily) {
+            const int streak = DailyRecord::StreakOn(play.day);
+            label->SetText("Streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days"));
+            label->SetColor(kStreakColor);
+        } else {
+            Levels::LevelWord word = Levels::LevelWord::None;
+            word = difficultyWords.At(gm.PlayingLevelIndex());
+            label->SetText(std::string(Levels::LabelText(word)));
+            label->SetColor(word == Levels::LevelWord::Relax ? kRelaxColor
+                            : word == Levels::LevelWord::VeryHard ? kVeryHardColor
+                                                                          : kHardColor);
+        }
+    }
+    if (Text* caption = rewardCaption.Get()) {
+        if (play.kind == Project::PlayChoice::Kind::Replay) caption->SetText("A replay pays no coins");
+        else if (play.kind == Project::PlayChoice::Kind::Daily && gm.winAmount == 0) caption->SetText("Today's reward is paid");
+        else caption->SetText("Reward");
+    }
+}
+
+void UIM::AnnounceDaily() {
+    GameObject* banner = dailyAnnouncement.Get();
+    if (!banner) return;
+    banner->SetActive(false);
+    const int today = Clock::TodayNumber();
+    // Never over a prompt, and not while the daily itself is on the board. The
+    // first levels teach the game: the daily puzzle waits until they are won.
+    if (tutorialActive_ || shownPrompt_ || GM::Instance().Playing().kind == Project::PlayChoice::Kind::Daily) return;
+    if (StoredProgress::LevelIndex() < Levels::kFirstLabelled) return;
+    if (!DailyRecord::AnnouncementDue(today)) return;
+    DailyRecord::MarkAnnounced(today);
+    banner->SetActive(true);
+    Ref<GameObject> shown = *banner;
+    ExtraExtensions::Delay(*this, [shown] {
+        if (GameObject* b = shown.Get()) b->SetActive(false);
+    }, kAnnouncementSeconds);
 }
 
 bool UIM::PanelShown() const {

@@ -4,6 +4,7 @@
 // for a level's new kinds of container and the caption of a refused tap. It holds
 // references only; the numbers belong to the game manager and the level.
 #include "Extensions/Hand.h"
+#include "Project/Game/LevelWords.h"
 #include "Project/Scripts/Managers/TutorialMoves.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
@@ -33,6 +34,14 @@ public:
     // Says why a tap was refused; refusalCaptionBack is drawn behind it and fades with it.
     Platform::Ref<Platform::Text> refusalCaption;
     Platform::Ref<Platform::Image> refusalCaptionBack;
+    // Under the level caption: the level's difficulty word, or the daily puzzle's streak.
+    Platform::Ref<Platform::Text> levelLabelText;
+    LevelWords difficultyWords;
+    // Says what the win pays: a replay and a daily puzzle solved before pay nothing.
+    Platform::Ref<Platform::Text> rewardCaption;
+    // "Today's puzzle", shown once a day for a while when no prompt is on screen.
+    Platform::Ref<Platform::GameObject> dailyAnnouncement;
+    static constexpr float kAnnouncementSeconds = 6.0f;
 
     // Present once the player has seen the prompt; missing reads as not seen.
     static constexpr const char* kSeenBlockedKey = "SeenBlocked";
@@ -82,12 +91,17 @@ public:
         v(vanishingPrompt);
         v(refusalCaption);
         v(refusalCaptionBack);
+        v(levelLabelText);
+        v(rewardCaption);
+        v(dailyAnnouncement);
         v(shownPrompt_);
         v(pendingPrompts_);
     }
 
 private:
     void QueueFirstTimePrompts();
+    void ShowPlayCaptions();
+    void AnnounceDaily();
     // Hides the prompt on screen and shows the next one waiting, if any.
     void ShowNextPrompt();
     void PointTutorialHand();
