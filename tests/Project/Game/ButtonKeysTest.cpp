@@ -24,7 +24,7 @@ TEST_F(ButtonKeys, OnlyButtonsThatAPressReachesGetLetters) {
     Frames(2);
     EXPECT_EQ(LettersByName(), (std::map<std::string, char>{
                                    {"sound", 's'}, {"vibration", 'b'}, {"symbols", 'y'}, {"hint", 'h'}, {"restart", 'r'},
-                                   {"undo", 'u'}, {"add-tube", 't'}}));
+                                   {"undo", 'u'}, {"add-tube", 't'}, {"levels", 'l'}}));
     // Reserved letters go to no button.
     EXPECT_EQ(LettersByName(std::string(kContainerKeys) + "hr").at("hint"), 'i');
 
