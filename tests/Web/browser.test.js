@@ -143,11 +143,11 @@ test("touch plays: two taps make a move, a shipped solution wins, Collect pays, 
   const first = await state(page);
   assert.equal(first.levelIndex, 0);
 
-  // Level 1 ("B>A"): the first tap selects, the second moves.
-  await touch(page, "B");
-  await frames(page, 3);
-  assert.equal((await state(page)).selected, "B");
+  // Level 1 ("A>B"): the first tap selects, the second moves.
   await touch(page, "A");
+  await frames(page, 3);
+  assert.equal((await state(page)).selected, "A");
+  await touch(page, "B");
   await settle(page);
   await waitForWin(page);
   let s = await state(page);
@@ -161,7 +161,7 @@ test("touch plays: two taps make a move, a shipped solution wins, Collect pays, 
   assert.equal(s.money, paid, "Collect paid the level's reward");
 
   // Level 2 by its stored solution, by touch.
-  await playByTouch(page, ["B>C", "A>B"]);
+  await playByTouch(page, ["C>A", "B>C", "B>A", "B>C"]);
   await waitForWin(page);
   s = await state(page);
   await collect(page);
@@ -199,13 +199,13 @@ test("the sound and vibration switches persist, and vibration off means no buzz"
   await page.screenshot({ path: path.join(shots, "switches-off.png") });
 
   // A winning move with the buzz off makes the phone feel nothing...
-  await playByTouch(page, ["B>A"]);
+  await playByTouch(page, ["A>B"]);
   assert.deepEqual(await page.evaluate(() => window.vibrations), []);
   // ...and with it on again it does.
   await collect(page);
   await touch(page, "vibration");
   await frames(page, 5);
-  await playByTouch(page, ["B>C", "A>B"]);
+  await playByTouch(page, ["C>A", "B>C", "B>A", "B>C"]);
   const buzzes = await page.evaluate(() => window.vibrations);
   assert.ok(buzzes.length > 0, "a win with the buzz on vibrates");
 });

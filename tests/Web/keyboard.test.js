@@ -50,14 +50,14 @@ test("level 1 by keys alone, told through the live region", async (t) => {
   assert.ok(nodes.some((n) => n.role === "log"), "the live region is in the accessibility tree");
 
   await waitToBeTold(page, "Level 1, 3 moves.");
-  assert.ok((await told(page)).some((l) => l.includes("Tube 1: two red balls from the bottom")), JSON.stringify(await told(page)));
+  assert.ok((await told(page)).some((l) => l.includes("Tube 2: two yellow balls from the bottom")), JSON.stringify(await told(page)));
 
-  // Level 1: tube 2's red onto tube 1's two.
-  await page.keyboard.press("Digit2");
-  await waitToBeTold(page, "Tube 2: one red ball lifted.");
-  assert.equal((await state(page)).selected, "B");
+  // Level 1: tube 1's yellow onto tube 2's two.
   await page.keyboard.press("Digit1");
-  await waitToBeTold(page, "Moved one red ball from Tube 2 to tube 1.");
+  await waitToBeTold(page, "Tube 1: one yellow ball lifted.");
+  assert.equal((await state(page)).selected, "A");
+  await page.keyboard.press("Digit2");
+  await waitToBeTold(page, "Moved one yellow ball from Tube 1 to tube 2.");
   await waitToBeTold(page, "Level complete, 6 coins.");
   assert.ok((await state(page)).panels.win);
   await page.screenshot({ path: path.join(shots, "keyboard-won.png") });
