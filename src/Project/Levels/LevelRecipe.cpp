@@ -97,10 +97,7 @@ LevelRecipe DrawRecipe(int number, int stretch, SeededRandom& random) {
         const bool wide = random.Below(4) == 0;
         recipe.front = wide ? 6 : 4 + random.Below(2);
         recipe.back = recipe.front - 1;
-        int chains = wide ? 0 : random.Below(2 + stage * 3 / 1000);
-        // Cups behind two rows of five-ball tubes make a third row, and three such
-        // rows leave a phone too little height for balls a player can read.
-        if (recipe.matchCount == 5) chains = 0;
+        const int chains = wide ? 0 : random.Below(2 + stage * 3 / 1000);
         recipe.cups.assign(static_cast<size_t>(std::min(chains, recipe.back)), 1);
     } else {
         recipe.front = std::min(6, 3 + random.Below(2) + (stage > 300) + (stage > 600));
