@@ -6,27 +6,13 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { serve, badHost, launch, phonePage, openGame, run, state, touch, frames } from "./harness.js";
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const buildFolder = process.env.WEB_BUILD || path.join(root, "build/web");
-const shots = process.env.WEB_SCREENSHOTS || path.join(root, "build/web-test-screenshots");
+import { serve, badHost, phonePage, openGame, run, state, touch, frames, buildFolder, shots, startBrowserAndServer, stopBrowserAndServer } from "./harness.js";
 
 let browser;
 let server;
 
-before(async () => {
-  const { mkdir } = await import("node:fs/promises");
-  await mkdir(shots, { recursive: true });
-  browser = await launch();
-  server = await serve(buildFolder);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+before(async () => ({ browser, server } = await startBrowserAndServer()));
+after(() => stopBrowserAndServer({ browser, server }));
 
 // A page in a profile of its own; its console must stay free of errors.
 async function freshPage(t) {

@@ -4,6 +4,9 @@ import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { once } from "node:events";
 import puppeteer from "puppeteer-core";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -130,3 +133,20 @@ export const frames = (page, count) =>
     const next = () => (--left <= 0 ? done() : requestAnimationFrame(next));
     requestAnimationFrame(next);
   }), count);
+
+// Where the tests find the build and leave their screenshots.
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const buildFolder = process.env.WEB_BUILD || path.join(root, "build/web");
+export const shots = process.env.WEB_SCREENSHOTS || path.join(root, "build/web-test-screenshots");
+
+// One browser and one server for a test file: start them in its before(),
+// stop them in its after().
+export async function startBrowserAndServer() {
+  await mkdir(shots, { recursive: true });
+  return { browser: await launch(), server: await serve(buildFolder) };
+}
+
+export async function stopBrowserAndServer({ browser, server }) {
+  await browser?.close();
+  await server?.stop();
+}
