@@ -19,7 +19,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
-  xvfb xauth tmux xdotool
+  xvfb xauth tmux xdotool strace
   emscripten fonttools chromium nodejs python3
 )
 

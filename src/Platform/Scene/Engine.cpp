@@ -17,6 +17,10 @@ namespace Platform {
 // Everything the engine keeps between frames.
 class EngineState {
 public:
+    // Objects still held at exit (templates, the last scene) release their slots as
+    // they go, so the liveness registry must be built first, to be torn down last.
+    EngineState() { (void)LivenessRegistry::LiveCount(); }
+
     struct Hooked {
         LiveRef live;
         Component* component; // valid while `live` is alive
