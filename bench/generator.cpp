@@ -6,6 +6,8 @@
 
 #include "Platform/Core/Application.h"
 
+#include "SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,7 +37,7 @@ void BM_LevelPastTheShippedSet(benchmark::State& state) {
     }
     state.counters["slowest_ms"] = slowest;
 }
-BENCHMARK(BM_LevelPastTheShippedSet)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LevelPastTheShippedSet)->Unit(benchmark::kMillisecond)->Iterations(Runs(10));
 
 // Distinct proven levels along the whole curve, one thread, with no measuring.
 void BM_TenThousandDistinctProvenLevels(benchmark::State& state) {
@@ -57,7 +59,8 @@ void BM_TenThousandDistinctProvenLevels(benchmark::State& state) {
     state.counters["levels_per_s"] = seconds > 0 ? static_cast<double>(made) / seconds : 0;
     state.counters["seconds"] = seconds;
 }
-BENCHMARK(BM_TenThousandDistinctProvenLevels)->Arg(10'000)->Unit(benchmark::kSecond)->Iterations(1);
+// A smoke run makes a handful, so the tests only see that it runs.
+BENCHMARK(BM_TenThousandDistinctProvenLevels)->Arg(SmokeRun() ? 20 : 10'000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include "Project/Levels/SeededRandom.h"
 #include "Project/Scripts/Managers/TutorialMoves.h"
 
+#include "SmokeRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,7 +53,10 @@ const std::vector<HintBoard>& ShippedBoards() {
         const auto set = LoadLevelSet(Platform::Application::AssetsPath() / "levels");
         if (!set) return out;
         SeededRandom random(2024);
+        size_t seen = 0;
         for (const LevelData& level : *set) {
+            // A smoke run only shows the benchmark runs: a spread of the set is enough.
+            if (SmokeRun() && seen++ % 50 != 0) continue;
             const std::string file = std::filesystem::path(level.source).filename().string();
             std::string reason;
             std::optional<BoardRules> rules = BoardRules::Compile(BoardState::FromLevel(level), reason);
