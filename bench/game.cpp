@@ -13,6 +13,8 @@
 
 #include "SmokeRun.h"
 
+#include "LargestShippedLevel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,21 +31,6 @@ using namespace Platform;
 extern char** environ;
 
 namespace {
-
-std::filesystem::path LargestShippedLevel() {
-    std::filesystem::path best;
-    int most = -1;
-    // Held by name: a loop over the temporary's value would read it after its end.
-    const auto files = Levels::ListLevelFiles(Application::AssetsPath() / "levels");
-    for (auto& file : files.Value()) {
-        auto loaded = Levels::LoadLevelFile(file);
-        if (loaded && loaded->BallCount() > most) {
-            most = loaded->BallCount();
-            best = file;
-        }
-    }
-    return best;
-}
 
 struct Quiet {
     Quiet() {

@@ -13,6 +13,8 @@
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Preferences.h"
 
+#include "LargestShippedLevel.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,21 +22,6 @@
 using namespace Platform;
 
 namespace {
-
-std::filesystem::path LargestShippedLevel() {
-    std::filesystem::path best;
-    int most = -1;
-    // Held by name: a loop over the temporary's value would read it after its end.
-    const auto files = Levels::ListLevelFiles(Application::AssetsPath() / "levels");
-    for (auto& file : files.Value()) {
-        auto loaded = Levels::LoadLevelFile(file);
-        if (loaded && loaded->BallCount() > most) {
-            most = loaded->BallCount();
-            best = file;
-        }
-    }
-    return best;
-}
 
 // A session on the largest level with its first solution move played and settled.
 struct OneMoveIn {
