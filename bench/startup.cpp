@@ -95,7 +95,7 @@ void Help(benchmark::State& state) {
 BENCHMARK(Help)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(60));
 
 void ShowLevel(benchmark::State& state) {
-    TimeCommand(state, {kStackpop.string(), "levels", "show", (fs::path(STACKPOP_SOURCE_DIR) / "assets/levels/001.json").string()},
+    TimeCommand(state, {kStackpop.string(), "levels", "show", (fs::path(STACKPOP_SOURCE_DIR) / "assets/levels/0001.json").string()},
                 [] {});
 }
 BENCHMARK(ShowLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(60));
@@ -103,7 +103,7 @@ BENCHMARK(ShowLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations
 void HeadlessWin(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("stackpop-bench-startup-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "win.txt") << "tap B\ntap A\nwait 3\nstate\n";
+    std::ofstream(dir / "win.txt") << "tap A\ntap B\nwait 3\nstate\n";
     const fs::path data = dir / "data";
     TimeCommand(state, {kStackpop.string(), "play", "--headless", "--data-dir", data.string(), "--script", (dir / "win.txt").string()},
                 [&] { fs::remove_all(data); });
