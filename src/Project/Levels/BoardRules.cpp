@@ -259,30 +259,34 @@ void BoardRules::Canonicalize(Position& position, Order* order) const {
     }
 }
 
-int BoardRules::LowerBound(const Position& position) const {
+void BoardRules::TallyStack(uint32_t stack, BoundTally& tally, int sign) {
+    const auto step = static_cast<int16_t>(sign);
+    uint32_t previous = 0;
+    for (; stack; stack >>= 3) {
+        const uint32_t code = stack & 7u;
+        tally.balls[code] = static_cast<int16_t>(tally.balls[code] + step);
+        if (code != previous) {
+            tally.runs[code] = static_cast<int16_t>(tally.runs[code] + step);
+            if (previous) tally.breaks[code] = static_cast<int16_t>(tally.breaks[code] + step);
+        }
+        previous = code;
+    }
+}
+
+BoardRules::BoundTally BoardRules::Tally(const Position& position) const {
+    BoundTally tally;
+    for (int i = 0; i < count_; ++i) TallyStack(position.stacks[static_cast<size_t>(i)], tally, 1);
+    return tally;
+}
+
+int BoardRules::LowerBound(const BoundTally& tally) const {
     // Per colour: every run resting on another colour must be lifted off once
     // (a move uncovers at most one such boundary), and runs must merge until
     // each clear holds a single one (a move merges at most two runs).
-    std::array<int, 8> runs{};
-    std::array<int, 8> breaks{};
-    std::array<int, 8> balls{};
-    for (int i = 0; i < count_; ++i) {
-        uint32_t stack = position.stacks[static_cast<size_t>(i)];
-        uint32_t previous = 0;
-        for (; stack; stack >>= 3) {
-            uint32_t code = stack & 7u;
-            ++balls[code];
-            if (code != previous) {
-                ++runs[code];
-                if (previous) ++breaks[code];
-            }
-            previous = code;
-        }
-    }
     int bound = 0;
-    for (int code = 1; code <= kBallColorCount; ++code) {
-        int merges = runs[static_cast<size_t>(code)] - clearsOf_[static_cast<size_t>(balls[static_cast<size_t>(code)])];
-        bound += std::max(breaks[static_cast<size_t>(code)], merges);
+    for (size_t code = 1; code <= static_cast<size_t>(kBallColorCount); ++code) {
+        const int merges = tally.runs[code] - clearsOf_[static_cast<size_t>(tally.balls[code])];
+        bound += std::max(static_cast<int>(tally.breaks[code]), merges);
     }
     return bound;
 }

@@ -83,7 +83,20 @@ public:
 
     // A lower bound on the moves still needed to empty the board; never more
     // than the truth, and an action lowers it by at most its own cost.
-    int LowerBound(const Position& position) const;
+    int LowerBound(const Position& position) const { return LowerBound(Tally(position)); }
+
+    // What the bound counts, colour by colour. An action changes two stacks at
+    // most, so a search works out a board's bound from its parent's tally and
+    // those two stacks instead of from every stack again.
+    struct BoundTally {
+        std::array<int16_t, 8> runs{};
+        std::array<int16_t, 8> breaks{}; // runs resting on another colour
+        std::array<int16_t, 8> balls{};
+    };
+    BoundTally Tally(const Position& position) const;
+    // Adds one stack's runs, breaks and balls to the tally (sign +1), or takes them off (-1).
+    static void TallyStack(uint32_t stack, BoundTally& tally, int sign);
+    int LowerBound(const BoundTally& tally) const;
     // Whether every colour's balls still come in whole clears.
     bool BallCountsClear(const Position& position) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace Levels {
 
@@ -18,65 +19,84 @@ class Search {
 public:
     Search(const BoardRules& rules, bool atLevelStart, const SolveOptions& options)
         : rules_(rules), atLevelStart_(atLevelStart), options_(options), table_(rules.KeyWords()),
-          key_(static_cast<size_t>(rules.KeyWords())) {}
-
-    SolveResult Run() {
-        SolveResult result;
+          key_(static_cast<size_t>(rules.KeyWords())) {
         Position start = rules_.Start();
         if (rules_.Judge(start) == Outcome::Won) {
             // Nothing can be selected, so no motion ever ends and nothing ever asks
             // whether the round is over.
-            result.reason = "the board holds no ball, so the round can never end";
-            return result;
+            result_.reason = "the board holds no ball, so the round can never end";
+            done_ = true;
+            return;
         }
         if (!rules_.BallCountsClear(start)) {
-            result.reason = "some colour's ball count is not a multiple of matchCount";
-            return result;
+            result_.reason = "some colour's ball count is not a multiple of matchCount";
+            done_ = true;
+            return;
         }
-        Add(start, 0, StateTable::kNone);
+        Add(start, 0, StateTable::kNone, rules_.LowerBound(start));
+    }
 
+    bool Done() const { return done_; }
+    const SolveResult& Result() const { return result_; }
+    uint64_t Examined() const { return examined_; }
+
+    // Goes on until `boards` more boards have been reached or the search ends;
+    // a board's actions are tried all together, so a slice ends at most one
+    // board's actions past its budget. True once the search has ended.
+    bool Advance(uint64_t boards) {
+        if (done_) return true;
+        const uint64_t stopAt = boards > std::numeric_limits<uint64_t>::max() - examined_ ? std::numeric_limits<uint64_t>::max()
+                                                                                             : examined_ + boards;
         Position position;
-        for (size_t f = 0; f < buckets_.size() && static_cast<int>(f) < bestGoal_; ++f) {
+        while (f_ < buckets_.size() && static_cast<int>(f_) < bestGoal_) {
             // Expanding may grow buckets_, so the bucket is looked up afresh each time.
-            while (!buckets_[f].empty() && static_cast<int>(f) < bestGoal_) {
-                uint32_t id = buckets_[f].back();
-                buckets_[f].pop_back();
-                if (closed_[id] != 0 || g_[id] + bound_[id] != static_cast<int>(f)) continue; // stale entry
-                closed_[id] = kClosed;
-                ++expanded_;
-                rules_.Unpack(table_.Key(id), position);
-                Expand(id, position);
-                if (table_.Size() > options_.maxStates) {
-                    result.status = SolveStatus::GaveUp;
-                    result.reason = "more than " + std::to_string(options_.maxStates) + " boards";
-                    Finish(result);
-                    return result;
-                }
+            std::vector<uint32_t>& bucket = buckets_[f_];
+            if (bucket.empty()) {
+                ++f_;
+                continue;
+            }
+            if (examined_ >= stopAt) return false;
+            uint32_t id = bucket.back();
+            bucket.pop_back();
+            if (closed_[id] != 0 || g_[id] + bound_[id] != static_cast<int>(f_)) continue; // stale entry
+            closed_[id] = kClosed;
+            ++expanded_;
+            rules_.Unpack(table_.Key(id), position);
+            Expand(id, position);
+            if (table_.Size() > options_.maxStates) {
+                result_.status = SolveStatus::GaveUp;
+                result_.reason = "more than " + std::to_string(options_.maxStates) + " boards";
+                Finish();
+                return true;
             }
         }
-        if (bestGoal_ == kUnreached) {
-            result.reason = options_.budget >= 0 ? "no play wins within " + std::to_string(options_.budget) + " moves"
-                                                 : "every play ends in a dead end or never empties the board";
-            Finish(result);
-            return result;
-        }
-        result.solution = Reconstruct();
-        if (!Wins(result.solution)) {
-            // Never seen; but a play that does not win must not be handed out as one.
-            result.status = SolveStatus::GaveUp;
-            result.reason = "the winning play could not be rebuilt";
-            result.solution.clear();
-            Finish(result);
-            return result;
-        }
-        result.status = SolveStatus::Solved;
-        result.fewestMoves = bestGoal_;
-        for (const LevelMove& move : result.solution) result.movesSpent += move.from != move.to ? 1 : 0;
-        Finish(result);
-        return result;
+        Conclude();
+        return true;
     }
 
 private:
+    void Conclude() {
+        if (bestGoal_ == kUnreached) {
+            result_.reason = options_.budget >= 0 ? "no play wins within " + std::to_string(options_.budget) + " moves"
+                                                  : "every play ends in a dead end or never empties the board";
+            Finish();
+            return;
+        }
+        result_.solution = Reconstruct();
+        if (!Wins(result_.solution)) {
+            // Never seen; but a play that does not win must not be handed out as one.
+            result_.status = SolveStatus::GaveUp;
+            result_.reason = "the winning play could not be rebuilt";
+            result_.solution.clear();
+            Finish();
+            return;
+        }
+        result_.status = SolveStatus::Solved;
+        result_.fewestMoves = bestGoal_;
+        for (const LevelMove& move : result_.solution) result_.movesSpent += move.from != move.to ? 1 : 0;
+        Finish();
+    }
+
     // A board that was already judged (anything but the level start) still
     // holds balls, so winning from it needs at least one more move of budget.
     int Bound(int lowerBound, bool atStart) const {
@@ -84,10 +104,11 @@ private:
         return atStart ? bound : std::max(1, bound);
     }
 
-    void Finish(SolveResult& result) const {
-        result.statesExpanded = expanded_;
-        result.boardsExamined = examined_;
-        result.statesStored = table_.Size();
+    void Finish() {
+        result_.statesExpanded = expanded_;
+        result_.boardsExamined = examined_;
+        result_.statesStored = table_.Size();
+        done_ = true;
     }
 
     void Push(uint32_t id) {
@@ -101,11 +122,11 @@ private:
     // Stores a board reached with g moves from `parent`, or improves the way to
     // it. Boards the game calls a dead end are kept too, marked, so that meeting
     // them again costs one lookup.
-    void Add(Position& position, int g, uint32_t parent) {
+    void Add(Position& position, int g, uint32_t parent, int lowerBound) {
         // A board that cannot be won within the budget of interest is not kept
         // at all: the proof that nothing fits needs only the others.
         if (options_.budget >= 0 && parent != StateTable::kNone &&
-            g + Bound(options_.useBound ? rules_.LowerBound(position) : 0, false) > options_.budget)
+            g + Bound(lowerBound, false) > options_.budget)
             return;
         rules_.Canonicalize(position);
         rules_.Pack(position, key_.data());
@@ -128,7 +149,6 @@ private:
             return;
         }
         closed_.push_back(0);
-        const int lowerBound = options_.useBound ? rules_.LowerBound(position) : 0;
         bound_.push_back(static_cast<uint8_t>(std::min(Bound(lowerBound, start && atLevelStart_), 255)));
         Push(id);
     }
@@ -136,6 +156,7 @@ private:
     void Expand(uint32_t id, Position& position) {
         const int g = g_[id];
         const bool isStart = id == 0;
+        const BoardRules::BoundTally tally = rules_.Tally(position);
         rules_.ForEachAction(position, [&](int from, int to, Position& next, int cost) {
             ++examined_;
             const size_t f = static_cast<size_t>(from), t = static_cast<size_t>(to);
@@ -152,7 +173,15 @@ private:
                 }
                 return;
             }
-            Add(next, g + cost, id);
+            // Only the two containers of the action changed.
+            BoardRules::BoundTally after = tally;
+            BoardRules::TallyStack(position.stacks[f], after, -1);
+            BoardRules::TallyStack(next.stacks[f], after, 1);
+            if (t != f) {
+                BoardRules::TallyStack(position.stacks[t], after, -1);
+                BoardRules::TallyStack(next.stacks[t], after, 1);
+            }
+            Add(next, g + cost, id, rules_.LowerBound(after));
         });
     }
 
@@ -229,7 +258,7 @@ private:
 
     const BoardRules& rules_;
     const bool atLevelStart_;
-    const SolveOptions& options_;
+    const SolveOptions options_;
     StateTable table_;
     std::vector<uint64_t> key_;
     std::vector<int> g_;
@@ -241,21 +270,48 @@ private:
     uint64_t examined_ = 0;
     int bestGoal_ = kUnreached;
     uint32_t goalParent_ = StateTable::kNone;
+    size_t f_ = 0; // the bucket being worked through
+    bool done_ = false;
+    SolveResult result_;
 };
 
 } // namespace
 
-SolveResult Solve(const BoardState& board, const SolveOptions& options) {
+// The rules live beside the search that refers to them, in one place that does not move.
+struct SolveInSteps::Work {
+    explicit Work(const BoardRules& compiled, bool atLevelStart, const SolveOptions& options)
+        : rules(compiled), search(rules, atLevelStart, options) {}
+    BoardRules rules;
+    Search search;
+};
+
+SolveInSteps::SolveInSteps(const BoardState& board, const SolveOptions& options) {
     std::string reason;
     std::optional<BoardRules> rules = BoardRules::Compile(board, reason);
     if (!rules) {
-        SolveResult result;
-        result.status = SolveStatus::Unsupported;
-        result.reason = reason;
-        return result;
+        unsupported_.status = SolveStatus::Unsupported;
+        unsupported_.reason = reason;
+        return;
     }
-    Search search(*rules, board.atLevelStart, options);
-    return search.Run();
+    work_ = std::make_unique<Work>(*rules, board.atLevelStart, options);
+}
+
+SolveInSteps::~SolveInSteps() = default;
+SolveInSteps::SolveInSteps(SolveInSteps&&) noexcept = default;
+SolveInSteps& SolveInSteps::operator=(SolveInSteps&&) noexcept = default;
+
+bool SolveInSteps::Advance(uint64_t boards) { return !work_ || work_->search.Advance(boards); }
+
+bool SolveInSteps::Finished() const { return !work_ || work_->search.Done(); }
+
+const SolveResult& SolveInSteps::Result() const { return work_ ? work_->search.Result() : unsupported_; }
+
+uint64_t SolveInSteps::BoardsExamined() const { return work_ ? work_->search.Examined() : 0; }
+
+SolveResult Solve(const BoardState& board, const SolveOptions& options) {
+    SolveInSteps search(board, options);
+    search.Advance(std::numeric_limits<uint64_t>::max());
+    return search.Result();
 }
 
 SolveResult Solve(const LevelData& level, const SolveOptions& options) {

@@ -18,6 +18,7 @@
 #include "Project/Levels/LevelData.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,33 @@ struct SolveResult {
 };
 
 SolveResult Solve(const BoardState& board, const SolveOptions& options = {});
+
+// The same search, worked a slice at a time, so that a caller with a frame to
+// keep can spread it over many: each slice reaches about as many boards as it
+// is given (work, not time, so the answer and the slices are the same on every
+// machine), and the result is the one Solve gives.
+class SolveInSteps {
+public:
+    explicit SolveInSteps(const BoardState& board, const SolveOptions& options = {});
+    ~SolveInSteps();
+    SolveInSteps(SolveInSteps&&) noexcept;
+    SolveInSteps& operator=(SolveInSteps&&) noexcept;
+
+    // Reaches `boards` more boards, or fewer when the search ends first; a
+    // board's actions are tried together, so a slice may end up to one board's
+    // actions past its budget. True once the search has ended.
+    bool Advance(uint64_t boards);
+    bool Finished() const;
+    // The answer, once Finished.
+    const SolveResult& Result() const;
+    // Boards reached so far (SolveResult::boardsExamined as the search goes).
+    uint64_t BoardsExamined() const;
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+    SolveResult unsupported_;
+};
 SolveResult Solve(const LevelData& level, const SolveOptions& options = {});
 
 // The first action of a fewest-moves play from this board, if one exists.
