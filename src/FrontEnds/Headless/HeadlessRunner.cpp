@@ -2,11 +2,13 @@
 
 #include "Project/Game/GameHud.h"
 #include "Project/Game/GameState.h"
+#include "Project/Game/Hint.h"
 #include "Project/Game/LevelMapScreen.h"
 #include "Project/Scripts/Managers/GM.h"
 #include "Tessaro/Scene/InputPanel.h"
 
 #include "Platform/Input/Input.h"
+#include "Platform/Scene/Engine.h"
 #include "Platform/Input/Screen.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/UI/EventSystem.h"
@@ -234,7 +236,11 @@ Status ScriptRunner::Execute(const std::string& rawLine) {
     if (command == "button") {
         auto centre = HudButtonCentre(rest);
         if (!centre) return Failure{"no button named " + Quoted(rest) + " on screen"};
-        return Press(centre->x, centre->y);
+        Status pressed = Press(centre->x, centre->y);
+        // The search works a slice a frame, and it ends: it gives up at its board limit.
+        if (const Ref<Hint> hint = Engine::FindObjectOfType<Hint>())
+            while (hint && hint->Thinking()) RunFrames(1);
+        return pressed;
     }
     if (command == "drag") return Drag(rest);
     if (command == "wheel") {

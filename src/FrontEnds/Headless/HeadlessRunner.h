@@ -12,7 +12,9 @@
 //   press X Y     press and release at a screen point: pixels from the bottom-left
 //                 corner, y upwards, on the engine's screen (1080 x 1920 headless;
 //                 the window's drawable size in the window front-end)
-//   button NAME   press a HUD button by its name (see HudButtonCentre)
+//   button NAME   press a HUD button by its name (see HudButtonCentre); after
+//                 the hint button, frames go on until its answer shows, so a
+//                 script reads the same answer however deep the board
 //   key K         one key press ("R", "N", "M", "Escape", ...)
 //   wait SECONDS | frames N   let time pass (60 frames a second)
 //   state         print the game's state as one JSON line

@@ -259,7 +259,8 @@ void BuildHud(GM& gm, const GameContent& content) {
     Button& hintButton = MakeButton("hint", canvas, "", kChip, {0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y});
     // Above Restart in the right column on a wide screen.
     place(hintButton, {{0.0f, 0.0f}, {650, kFirstRowY}, {220, kRowSize.y}}, {{1.0f, 0.0f}, {-150, 290}, kActionSize});
-    Text& hintLabel = Label("HintLabel", hintButton, "Hint", 42, Color::White());
+    Text& hintLabel = Label("HintLabel", hintButton, Hint::kButtonCaption, 42, Color::White());
+    hint.buttonLabel = hintLabel;
     hintLabel.fontStyle = FontStyle::Bold;
     Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
     Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);

@@ -155,7 +155,7 @@ json CaptureGameState(GameSession& session) {
     s["tutorial"] = {Shown(ui.tutorials.size() > 0 ? ui.tutorials[0] : Ref<GameObject>()),
                      Shown(ui.tutorials.size() > 1 ? ui.tutorials[1] : Ref<GameObject>())};
     if (Ref<Hint> hint = Engine::FindObjectOfType<Hint>())
-        s["hint"] = {{"caption", hint->CaptionShown()}, {"pointsAt", hint->PointsAt()}};
+        s["hint"] = {{"caption", hint->CaptionShown()}, {"pointsAt", hint->PointsAt()}, {"thinking", hint->Thinking()}};
     s["prefs"] = Prefs();
 
     json analytics = json::array();

@@ -12,6 +12,7 @@
 #include "Platform/UI/ScreenToCanvas.h"
 #include "Platform/UI/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Platform;
@@ -36,6 +37,8 @@ std::string Hint::NotEnoughCoins(int cost) { return "Not enough coins: a hint co
 void Hint::Ask() {
     GM& gm = GM::Instance();
     if (gm.IsRoundOver() || !gm.level) return;
+    // The answer is on its way; asking again changes nothing.
+    if (Thinking()) return;
     // Asking again while a move is shown shows the same move, for nothing.
     if (showing_ == Showing::Move && !MoveHintOver()) return;
     StopPointing();
@@ -48,15 +51,60 @@ void Hint::Ask() {
         return;
     }
     // The tutorial already shows a move: a hint while it runs costs nothing.
-    const bool free = UIM::Instance().TutorialActive();
-    if (!free && gm.money < price) {
+    askedFree_ = UIM::Instance().TutorialActive();
+    if (!askedFree_ && gm.money < price) {
         Say(NotEnoughCoins(price));
         return;
     }
-    std::vector<Ref<Container>> standing;
+    asked_.clear();
     for (const auto& c : gm.containers)
-        if (c) standing.push_back(c);
-    const HintAnswer answer = AnswerHint(gm.Board().ToBoardState());
+        if (c) asked_.push_back(c);
+    askedBoardVersion_ = gm.BoardVersion();
+    pending_.search = std::make_unique<HintSearch>(gm.Board().ToBoardState());
+    largestSlice_ = 0;
+    lastSliceFrame_ = -1;
+    // Most boards are answered within this frame's slice, the press's own.
+    Think();
+    if (Thinking()) {
+        HideCaption();
+        if (Text* label = buttonLabel.Get()) label->SetText(kThinkingCaption);
+    }
+}
+
+bool Hint::StillTheAskedBoard() const {
+    const GM& gm = GM::Instance();
+    return !gm.IsRoundOver() && gm.level && gm.BoardVersion() == askedBoardVersion_ && !gm.selected &&
+           !UIM::Instance().PanelShown();
+}
+
+void Hint::Think() {
+    HintSearch* search = pending_.search.get();
+    if (!search) return;
+    if (!StillTheAskedBoard()) {
+        StopThinking();
+        return;
+    }
+    // One slice a frame, however often it is called within one.
+    const int64_t frame = Time::FrameCount();
+    if (frame == lastSliceFrame_) return;
+    lastSliceFrame_ = frame;
+    const uint64_t before = search->BoardsReached();
+    const bool answered = search->Advance(boardsPerFrame);
+    lastSlice_ = search->BoardsReached() - before;
+    largestSlice_ = std::max(largestSlice_, lastSlice_);
+    if (!answered) return;
+    const HintAnswer answer = search->Answer();
+    StopThinking();
+    Show(answer);
+}
+
+void Hint::StopThinking() {
+    pending_.search.reset();
+    if (Text* label = buttonLabel.Get()) label->SetText(kButtonCaption);
+}
+
+void Hint::Show(const HintAnswer& answer) {
+    GM& gm = GM::Instance();
     switch (answer.verdict) {
     case HintVerdict::NotFound: Say(kNotFound); return;
     case HintVerdict::NoWin:
@@ -68,23 +116,30 @@ void Hint::Ask() {
     case HintVerdict::Move: break;
     }
     const size_t from = static_cast<size_t>(answer.move.from), to = static_cast<size_t>(answer.move.to);
-    if (from >= standing.size() || to >= standing.size()) {
+    if (from >= asked_.size() || to >= asked_.size() || !asked_[from] || !asked_[to]) {
         Say(kNotFound);
         return;
     }
-    from_ = standing[from];
-    to_ = standing[to];
+    // Coins can only have been spent on the board itself, which would have
+    // dropped the search; still, a hint is never shown unpaid.
+    if (!askedFree_ && gm.money < price) {
+        Say(NotEnoughCoins(price));
+        return;
+    }
+    from_ = asked_[from];
+    to_ = asked_[to];
     movesAtHint_ = gm.level->moveCount;
     sourceLifted_ = false;
     clock_ = 0.0f;
     showing_ = Showing::Move;
     HideCaption();
-    if (free) return;
+    if (askedFree_) return;
     gm.AddMoney(-price);
     Analytics::Instance().Event("Hint", StoredProgress::LevelNumber(), 0);
 }
 
 void Hint::Update() {
+    Think();
     const float dt = Time::UnscaledDeltaTime();
     if (captionLeft_ > 0.0f) {
         captionLeft_ -= dt;

@@ -4,14 +4,23 @@
 // play can win within the moves left it says so, costs nothing and points at the
 // restart button instead; a short caption explains every answer that is not a
 // move (no win, coins short, balls still moving).
+//
+// A deep board may take the search longer than a frame, so it is worked a slice
+// a frame (kHintBoardsPerFrame) while the button says it is thinking; the answer
+// shows, and is paid for, when it is found. A move, an undo or a restart before
+// then drops the search: it was for a board that is gone.
 #include "Project/Scripts/Core/Container.h"
+#include "Project/Scripts/Managers/HintSearch.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class Hint final : public Platform::ComponentOf<Hint> {
 public:
@@ -24,16 +33,28 @@ public:
     Platform::Ref<Platform::Text> captionText;
     // Offered when the round cannot be won any more.
     Platform::Ref<Platform::Button> restartButton;
+    // The button's own caption, which says so while the search goes on.
+    Platform::Ref<Platform::Text> buttonLabel;
+    uint64_t boardsPerFrame = kHintBoardsPerFrame;
 
     static constexpr const char* kNoWin = "No win from here \xE2\x80\x94 restart?";
     static constexpr const char* kNotFound = "No hint found for this board";
     static constexpr const char* kWaitForMotion = "Wait until the balls settle";
     static constexpr const char* kPutBack = "Put the lifted balls back first";
+    static constexpr const char* kButtonCaption = "Hint";
+    static constexpr const char* kThinkingCaption = "Thinking";
     static std::string NotEnoughCoins(int price);
 
     // The hint button.
     void Ask();
     void Update() override;
+
+    // Whether an answer is still being worked out.
+    bool Thinking() const { return pending_.search != nullptr; }
+    // Boards the search reached in the slice of the last frame that worked on
+    // it, and in the largest slice of this answer so far.
+    uint64_t LastSliceBoards() const { return lastSlice_; }
+    uint64_t LargestSliceBoards() const { return largestSlice_; }
 
     // What the hint shows now: the caption's text ("" when none), and the name of
     // the container the hand points at ("restart" for the restart button, "" when
@@ -54,13 +75,21 @@ public:
         v(caption);
         v(captionText);
         v(restartButton);
+        v(buttonLabel);
         v(from_);
         v(to_);
+        v(asked_);
     }
 
 private:
     enum class Showing { Nothing, Move, Restart };
 
+    // Works one frame's slice of the search; shows the answer once it is found.
+    void Think();
+    void Show(const HintAnswer& answer);
+    void StopThinking();
+    // Whether the board the search is for is still the one in play.
+    bool StillTheAskedBoard() const;
     void Say(const std::string& text);
     void HideCaption();
     void StopPointing();
@@ -78,4 +107,23 @@ private:
     float captionLeft_ = 0.0f;
     float nextPulse_ = 0.0f;
     std::string pointsAt_;
+
+    // A copy of the component (a copied scene) starts with no search under way.
+    struct PendingSearch {
+        std::unique_ptr<HintSearch> search;
+        PendingSearch() = default;
+        PendingSearch(const PendingSearch&) {}
+        PendingSearch& operator=(const PendingSearch&) {
+            search.reset();
+            return *this;
+        }
+    };
+    PendingSearch pending_;
+    // What the search was asked on: its indices name these containers.
+    std::vector<Platform::Ref<Container>> asked_;
+    int askedBoardVersion_ = 0;
+    bool askedFree_ = false;
+    int64_t lastSliceFrame_ = -1;
+    uint64_t lastSlice_ = 0;
+    uint64_t largestSlice_ = 0;
 };

@@ -273,6 +273,19 @@ void BoardRules::TallyStack(uint32_t stack, BoundTally& tally, int sign) {
     }
 }
 
+BoardRules::BoundTally BoardRules::TallyAfter(const BoundTally& before, const Position& beforePosition,
+                                              const Position& after, int from, int to) {
+    BoundTally tally = before;
+    const size_t f = static_cast<size_t>(from), t = static_cast<size_t>(to);
+    TallyStack(beforePosition.stacks[f], tally, -1);
+    TallyStack(after.stacks[f], tally, 1);
+    if (t != f) {
+        TallyStack(beforePosition.stacks[t], tally, -1);
+        TallyStack(after.stacks[t], tally, 1);
+    }
+    return tally;
+}
+
 BoardRules::BoundTally BoardRules::Tally(const Position& position) const {
     BoundTally tally;
     for (int i = 0; i < count_; ++i) TallyStack(position.stacks[static_cast<size_t>(i)], tally, 1);

@@ -96,6 +96,9 @@ public:
     BoundTally Tally(const Position& position) const;
     // Adds one stack's runs, breaks and balls to the tally (sign +1), or takes them off (-1).
     static void TallyStack(uint32_t stack, BoundTally& tally, int sign);
+    // The tally of `after`, which an action on containers `from` and `to` made from `before`.
+    static BoundTally TallyAfter(const BoundTally& before, const Position& beforePosition, const Position& after, int from,
+                                 int to);
     int LowerBound(const BoundTally& tally) const;
     // Whether every colour's balls still come in whole clears.
     bool BallCountsClear(const Position& position) const;

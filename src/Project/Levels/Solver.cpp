@@ -173,15 +173,7 @@ private:
                 }
                 return;
             }
-            // Only the two containers of the action changed.
-            BoardRules::BoundTally after = tally;
-            BoardRules::TallyStack(position.stacks[f], after, -1);
-            BoardRules::TallyStack(next.stacks[f], after, 1);
-            if (t != f) {
-                BoardRules::TallyStack(position.stacks[t], after, -1);
-                BoardRules::TallyStack(next.stacks[t], after, 1);
-            }
-            Add(next, g + cost, id, rules_.LowerBound(after));
+            Add(next, g + cost, id, rules_.LowerBound(BoardRules::TallyAfter(tally, position, next, from, to)));
         });
     }
 

@@ -254,6 +254,112 @@ TEST(Solver, AgreesWithExhaustivePlayOfTheReferenceGame) {
     EXPECT_GT(unsolvable, rounds / 5);
 }
 
+// `colours` colours of two clears each, shuffled into full tubes of three, and `empty` empty tubes.
+LevelData ShuffledLevel(int colours, int empty, uint64_t seed = 9) {
+    SeededRandom random(seed);
+    std::string balls;
+    for (int c = 0; c < colours; ++c) balls += std::string(6, BallColorLetter(static_cast<BallColor>(c)));
+    for (size_t k = balls.size(); k > 1; --k) std::swap(balls[k - 1], balls[static_cast<size_t>(random.Below(static_cast<int>(k)))]);
+    std::vector<TubeSpec> tubes;
+    for (size_t at = 0; at < balls.size(); at += 3) tubes.push_back({"T" + std::to_string(tubes.size()), balls.substr(at, 3)});
+    for (int k = 0; k < empty; ++k) tubes.push_back({"E" + std::to_string(k), ""});
+    return MakeLevel(3, 60, tubes);
+}
+
+// The hint works a search a slice a frame: however it is sliced, it must end
+// in the answer the search gives at once, and no slice may run past its budget
+// by more than the actions of the one board it was working on.
+TEST(SolveInSteps, SliceBySliceGivesTheOneShotAnswer) {
+    struct Case {
+        const char* what;
+        LevelData level;
+        uint64_t maxStates = 5'000'000;
+        int budget = -1;
+    };
+    const LevelData deep = ShuffledLevel(5, 2);
+    const int fewest = Solve(deep).fewestMoves;
+    ASSERT_GT(fewest, 5);
+    const LevelData rows = MakeLevel(3, 40, {{"A", "RBY"}, {"B", "YRB"}, {"C", "BYR"}, {"D", ""}, {"E", "G", {}, true},
+                                             {"F", "PG", {"E"}}, {"H", "P", {}, true}, {"I", "GP", {"H"}}});
+    std::vector<Case> cases = {
+        {"a deep board, fewest moves", deep},
+        {"a deep board kept to a budget that just fits", deep, 5'000'000, fewest},
+        {"a deep board kept to a budget one move too small", deep, 5'000'000, fewest - 1},
+        {"a deep board past the board limit", deep, 300},
+        {"rows behind vanishing tubes", rows},
+        {"no play wins", MakeLevel(3, 10, {{"A", "RRB"}, {"B", "BBR"}})},
+        {"a colour that does not come in whole clears", MakeLevel(3, 10, {{"A", "RR"}, {"B", "R"}, {"C", "Y"}})},
+        {"a board without balls", MakeLevel(3, 10, {{"A", ""}})},
+        {"a stack beyond the rule engine", MakeLevel(3, 10, {{"A", "RRRRRRRRRRR"}})},
+    };
+    SeededRandom random(77);
+    for (int k = 0; k < 20; ++k) cases.push_back({"a small random board", RandomSmallLevel(random)});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolveOptions options;
+        options.maxStates = c.maxStates;
+        options.budget = c.budget;
+        const BoardState board = BoardState::FromLevel(c.level);
+        const SolveResult whole = Solve(board, options);
+        const uint64_t oneBoardsActions = board.containers.size() * board.containers.size();
+        for (uint64_t slice : {uint64_t{1}, uint64_t{17}, uint64_t{1000}}) {
+            SCOPED_TRACE(slice);
+            SolveInSteps steps(board, options);
+            int slices = 0;
+            for (bool done = steps.Finished(); !done; ++slices) {
+                const uint64_t before = steps.BoardsExamined();
+                done = steps.Advance(slice);
+                EXPECT_EQ(done, steps.Finished());
+                EXPECT_LE(steps.BoardsExamined() - before, slice + oneBoardsActions);
+                ASSERT_LT(slices, 10'000'000) << "the search never ends";
+            }
+            const SolveResult& sliced = steps.Result();
+            EXPECT_EQ(sliced.status, whole.status);
+            EXPECT_EQ(sliced.fewestMoves, whole.fewestMoves);
+            EXPECT_EQ(sliced.solution, whole.solution);
+            EXPECT_EQ(sliced.movesSpent, whole.movesSpent);
+            EXPECT_EQ(sliced.statesExpanded, whole.statesExpanded);
+            EXPECT_EQ(sliced.statesStored, whole.statesStored);
+            EXPECT_EQ(sliced.boardsExamined, whole.boardsExamined);
+            EXPECT_EQ(sliced.reason, whole.reason);
+            if (slice == 1 && whole.statesExpanded > 1) {
+                EXPECT_GT(slices, 1) << "a slice of one board ends after one board";
+            }
+            // Once ended it stays ended.
+            EXPECT_TRUE(steps.Advance(slice));
+            EXPECT_EQ(steps.Result().statesStored, whole.statesStored);
+        }
+    }
+}
+
+// The search takes each board's bound from its parent's tally and the two
+// stacks the action changed; it must be the bound worked out from every stack.
+TEST(BoardRules, BoundFromTheParentsTallyIsTheBoundWorkedOutAfresh) {
+    SeededRandom random(4242);
+    int actions = 0;
+    for (int round = 0; round < 300; ++round) {
+        const LevelData level = RandomSmallLevel(random);
+        std::string reason;
+        const std::optional<BoardRules> rules = BoardRules::Compile(BoardState::FromLevel(level), reason);
+        ASSERT_TRUE(rules) << reason;
+        Position position = rules->Start();
+        for (int step = 0; step < 8; ++step) {
+            const BoardRules::BoundTally tally = rules->Tally(position);
+            std::vector<Position> nexts;
+            rules->ForEachAction(position, [&](int from, int to, Position& next, int) {
+                ++actions;
+                EXPECT_EQ(rules->LowerBound(BoardRules::TallyAfter(tally, position, next, from, to)), rules->LowerBound(next))
+                    << "round " << round << " step " << step << " action " << from << ">" << to;
+                nexts.push_back(next);
+            });
+            if (nexts.empty()) break;
+            position = nexts[static_cast<size_t>(random.Below(static_cast<int>(nexts.size())))];
+        }
+    }
+    EXPECT_GT(actions, 1000);
+}
+
 TEST(BoardRules, TopRunAndCountOfPackedStacks) {
     struct Case {
         std::vector<int> codes; // bottom first

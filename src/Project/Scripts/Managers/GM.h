@@ -100,6 +100,9 @@ public:
     const BoardSnapshot& Board() const;
     // Every change to the board tells the game manager, so Board() reads it anew.
     void BoardChanged() { ++boardVersion_; }
+    // Rises with every such change: a hint worked out over several frames
+    // is for the board it was asked on and no other.
+    int BoardVersion() const { return boardVersion_; }
     // Rises whenever containers join or leave the board other than by play (the
     // extra tube, undo), so the framing knows to measure it again.
     int BoardLayoutVersion() const { return layoutVersion_; }

@@ -4,6 +4,7 @@
 // search that runs out of room says so instead of guessing.
 #include "Project/Levels/BoardState.h"
 #include "Project/Levels/LevelData.h"
+#include "Project/Levels/Solver.h"
 
 #include <cstdint>
 
@@ -26,4 +27,30 @@ struct HintAnswer {
 // seeded random plays, and counts the answers that give up (none).
 inline constexpr uint64_t kHintBoardLimit = 2'000'000;
 
+// Boards the hint's search reaches in one frame: a few milliseconds on this
+// machine's class, so the frame keeps its pace while a deep board is worked
+// out over several (bench/hint.cpp reports the longest slice). Counted in
+// boards rather than time, so every front-end and every run gets the same
+// answer after the same frames.
+inline constexpr uint64_t kHintBoardsPerFrame = 10'000;
+
+// The hint's search, worked a slice at a time.
+class HintSearch {
+public:
+    explicit HintSearch(const Levels::BoardState& board, uint64_t boardLimit = kHintBoardLimit);
+
+    // Reaches about `boards` more boards (see Levels::SolveInSteps::Advance);
+    // true once the answer is known.
+    bool Advance(uint64_t boards);
+    bool Answered() const { return search_.Finished(); }
+    // The answer, once Answered.
+    HintAnswer Answer() const;
+    uint64_t BoardsReached() const { return search_.BoardsExamined(); }
+
+private:
+    Levels::SolveInSteps search_;
+    int movesLeft_ = 0;
+};
+
+// The whole search at once, for tools and tests.
 HintAnswer AnswerHint(const Levels::BoardState& board, uint64_t boardLimit = kHintBoardLimit);
