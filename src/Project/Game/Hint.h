@@ -51,6 +51,8 @@ public:
 
     // Whether an answer is still being worked out.
     bool Thinking() const { return pending_.search != nullptr; }
+    // Boards the search under way has reached (0 when none is).
+    uint64_t BoardsReached() const { return pending_.search ? pending_.search->BoardsReached() : 0; }
     // Boards the search reached in the slice of the last frame that worked on
     // it, and in the largest slice of this answer so far.
     uint64_t LastSliceBoards() const { return lastSlice_; }

@@ -8,6 +8,7 @@
 #include "Project/Levels/LevelFile.h"
 
 #include "Platform/Core/Application.h"
+#include "Platform/Scene/Engine.h"
 
 namespace {
 
@@ -21,6 +22,19 @@ protected:
         Platform::Preferences::SetInt("Tutorial", 1);
     }
     std::string PointsAt() { return State()["hint"]["pointsAt"].get<std::string>(); }
+    Hint& TheHint() {
+        Ref<Hint> hint = Engine::FindObjectOfType<Hint>();
+        if (!hint) throw std::runtime_error("no hint in the scene");
+        return *hint;
+    }
+    std::string ButtonCaption() { return TheHint().buttonLabel->GetText(); }
+    // The container the search, run whole on the board as it stands, starts its answer from.
+    std::string WholeSearchSource() {
+        const BoardSnapshot& board = Gm().Board();
+        const HintAnswer answer = AnswerHint(board.ToBoardState());
+        EXPECT_EQ(answer.verdict, HintVerdict::Move);
+        return board.containers[static_cast<size_t>(answer.move.from)].name;
+    }
     std::string Caption() { return State()["hint"]["caption"].get<std::string>(); }
     int HintEvents() {
         int count = 0;
@@ -166,6 +180,118 @@ TEST_F(HintButton, SaysNothingOverAResultPanel) {
     Ui().losePanel->SetActive(true);
     Frames(1);
     EXPECT_EQ(Caption(), "") << "the caption gives way to the panel";
+}
+
+// A board the search needs more than a frame for is worked out a slice a frame:
+// one board a frame makes any board such a board.
+TEST_F(HintButton, ADeepBoardIsWorkedOutOverFramesAndPaidForWhenItShows) {
+    Start({TwoMoveLevel(10)});
+    Hint& hint = TheHint();
+    hint.boardsPerFrame = 1;
+    const int before = Gm().money;
+    hint.Ask();
+    ASSERT_TRUE(hint.Thinking());
+    EXPECT_EQ(ButtonCaption(), Hint::kThinkingCaption);
+    EXPECT_TRUE(State()["hint"]["thinking"].get<bool>());
+    EXPECT_EQ(PointsAt(), "");
+    EXPECT_EQ(Gm().money, before) << "nothing is paid before the answer shows";
+
+    // Pressing again while it thinks neither starts over nor works a second slice in the frame.
+    const uint64_t reached = hint.BoardsReached();
+    hint.Ask();
+    EXPECT_TRUE(hint.Thinking());
+    EXPECT_EQ(hint.BoardsReached(), reached);
+
+    int frames = 0;
+    while (hint.Thinking() && frames < 1000) {
+        Frames(1);
+        ++frames;
+        // Four containers: one board's actions are at most 4 x 4.
+        EXPECT_LE(hint.LastSliceBoards(), hint.boardsPerFrame + 16);
+    }
+    EXPECT_FALSE(hint.Thinking());
+    EXPECT_EQ(ButtonCaption(), Hint::kButtonCaption);
+    EXPECT_EQ(PointsAt(), "A") << "the fewest-moves answer, as the search gives it at once";
+    EXPECT_EQ(Gm().money, before - 25);
+    EXPECT_EQ(HintEvents(), 1);
+
+    // A script's press waits for the answer, so it reads the same one at once.
+    Tap("A");
+    Tap("B");
+    Wait(2);
+    hint.boardsPerFrame = 1;
+    const std::string expected = WholeSearchSource();
+    Button("hint");
+    EXPECT_FALSE(hint.Thinking());
+    EXPECT_EQ(PointsAt(), expected);
+}
+
+// The frame's budget holds on a board that needs many slices of it, and the
+// answer is the one the whole search gives.
+TEST_F(HintButton, EveryFramesSliceKeepsToTheBudget) {
+    // Five colours of two clears each, shuffled into ten tubes, and two empty ones.
+    const std::string stacks[] = {"RYG", "YBB", "PRP", "RGB", "BPP", "YPY", "YPG", "RGB", "YGR", "RBG", "", ""};
+    std::vector<C_> containers;
+    for (size_t i = 0; i < std::size(stacks); ++i)
+        containers.push_back({"T" + std::to_string(i), -6.6f + 1.2f * static_cast<float>(i % 6), i < 6 ? 0.0f : 3.0f, stacks[i]});
+    Start({LevelJson(containers, 60)});
+    Hint& hint = TheHint();
+    const std::string expected = WholeSearchSource();
+    hint.Ask();
+    int frames = 1;
+    uint64_t largest = hint.LastSliceBoards();
+    while (hint.Thinking() && frames < 10'000) {
+        Frames(1);
+        ++frames;
+        largest = std::max(largest, hint.LastSliceBoards());
+    }
+    EXPECT_GT(frames, 2) << "this board needs more than one frame's slice";
+    EXPECT_LE(largest, kHintBoardsPerFrame + 12 * 12);
+    EXPECT_GE(largest, kHintBoardsPerFrame);
+    EXPECT_EQ(hint.LargestSliceBoards(), largest);
+    Frames(1);
+    EXPECT_EQ(PointsAt(), expected);
+}
+
+// The search is for the board it was asked on: play that changes the board
+// drops it, and nothing shows or is paid for.
+TEST_F(HintButton, AMoveAnUndoOrARestartDropsTheSearch) {
+    struct Case {
+        const char* what;
+        bool moveFirst; // so that there is a move to undo
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"lifting balls", false, {"tap A"}},
+        {"a move", false, {"tap A", "tap D"}},
+        {"an undo", true, {"button undo"}},
+        {"a restart", false, {"button restart"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::Preferences::UseMemory();
+        Platform::Preferences::SetInt("Tutorial", 1);
+        Start({TwoMoveLevel(10)});
+        if (c.moveFirst) {
+            Tap("A");
+            Tap("D");
+            Wait(2);
+        }
+        const int before = Gm().money;
+        TheHint().boardsPerFrame = 1;
+        TheHint().Ask();
+        ASSERT_TRUE(TheHint().Thinking());
+        for (const std::string& command : c.commands) Do(command);
+        Frames(1);
+        EXPECT_FALSE(TheHint().Thinking());
+        EXPECT_EQ(ButtonCaption(), Hint::kButtonCaption);
+        Frames(30);
+        EXPECT_EQ(PointsAt(), "");
+        EXPECT_EQ(Caption(), "");
+        EXPECT_EQ(Gm().money, before);
+        EXPECT_EQ(HintEvents(), 0);
+        session_.Stop();
+    }
 }
 
 // The search itself, on boards given directly.

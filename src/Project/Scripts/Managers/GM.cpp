@@ -599,6 +599,9 @@ void GM::ChangeMoney(int amount, PreferenceChanges alongside) {
 void GM::ReloadGame() {
     // A won board leaves only through its reward (which reloads when paid).
     if (boardWon_ && !rewardCollected_) return;
+    // The scene goes at the end of the frame; until then nothing may answer
+    // for the board being left (a hint still being worked out).
+    BoardChanged();
     Engine::LoadScene(Engine::ActiveSceneName());
 }
 
