@@ -39,14 +39,18 @@ public:
     bool Done() const { return done_; }
     const SolveResult& Result() const { return result_; }
     uint64_t Examined() const { return examined_; }
+    uint64_t Stored() const { return table_.Size(); }
 
     // Goes on until `boards` more boards have been reached or the search ends;
     // a board's actions are tried all together, so a slice ends at most one
-    // board's actions past its budget. True once the search has ended.
+    // board's actions past its budget. Taking a board from the queue counts as
+    // reaching one too, stale or not: after a layer of boards improved on,
+    // thousands of stale entries can wait in one bucket. True once the search
+    // has ended.
     bool Advance(uint64_t boards) {
         if (done_) return true;
-        const uint64_t stopAt = boards > std::numeric_limits<uint64_t>::max() - examined_ ? std::numeric_limits<uint64_t>::max()
-                                                                                             : examined_ + boards;
+        const uint64_t stopAt = boards > std::numeric_limits<uint64_t>::max() - work_ ? std::numeric_limits<uint64_t>::max()
+                                                                                        : work_ + boards;
         Position position;
         while (f_ < buckets_.size() && static_cast<int>(f_) < bestGoal_) {
             // Expanding may grow buckets_, so the bucket is looked up afresh each time.
@@ -55,7 +59,8 @@ public:
                 ++f_;
                 continue;
             }
-            if (examined_ >= stopAt) return false;
+            if (work_ >= stopAt) return false;
+            ++work_;
             uint32_t id = bucket.back();
             bucket.pop_back();
             if (closed_[id] != 0 || g_[id] + bound_[id] != static_cast<int>(f_)) continue; // stale entry
@@ -159,6 +164,7 @@ private:
         const BoardRules::BoundTally tally = rules_.Tally(position);
         rules_.ForEachAction(position, [&](int from, int to, Position& next, int cost) {
             ++examined_;
+            ++work_;
             const size_t f = static_cast<size_t>(from), t = static_cast<size_t>(to);
             // Only an action that empties one of its containers can empty the board.
             if ((next.stacks[f] == 0 || next.stacks[t] == 0) && rules_.Empty(next)) {
@@ -260,6 +266,7 @@ private:
     std::vector<std::vector<uint32_t>> buckets_;
     uint64_t expanded_ = 0;
     uint64_t examined_ = 0;
+    uint64_t work_ = 0; // boards reached and boards taken from the queue
     int bestGoal_ = kUnreached;
     uint32_t goalParent_ = StateTable::kNone;
     size_t f_ = 0; // the bucket being worked through
@@ -299,6 +306,8 @@ bool SolveInSteps::Finished() const { return !work_ || work_->search.Done(); }
 const SolveResult& SolveInSteps::Result() const { return work_ ? work_->search.Result() : unsupported_; }
 
 uint64_t SolveInSteps::BoardsExamined() const { return work_ ? work_->search.Examined() : 0; }
+
+uint64_t SolveInSteps::BoardsStored() const { return work_ ? work_->search.Stored() : 0; }
 
 SolveResult Solve(const BoardState& board, const SolveOptions& options) {
     SolveInSteps search(board, options);

@@ -69,15 +69,18 @@ public:
     SolveInSteps(SolveInSteps&&) noexcept;
     SolveInSteps& operator=(SolveInSteps&&) noexcept;
 
-    // Reaches `boards` more boards, or fewer when the search ends first; a
-    // board's actions are tried together, so a slice may end up to one board's
-    // actions past its budget. True once the search has ended.
+    // Works through `boards` more boards (each board reached by an action, and
+    // each taken from the queue, counts one), or fewer when the search ends
+    // first; a board's actions are tried together, so a slice may end up to one
+    // board's actions past its budget. True once the search has ended.
     bool Advance(uint64_t boards);
     bool Finished() const;
     // The answer, once Finished.
     const SolveResult& Result() const;
     // Boards reached so far (SolveResult::boardsExamined as the search goes).
     uint64_t BoardsExamined() const;
+    // Distinct boards kept so far.
+    uint64_t BoardsStored() const;
 
 private:
     struct Work;

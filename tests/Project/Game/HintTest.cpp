@@ -247,7 +247,6 @@ TEST_F(HintButton, EveryFramesSliceKeepsToTheBudget) {
     }
     EXPECT_GT(frames, 2) << "this board needs more than one frame's slice";
     EXPECT_LE(largest, kHintBoardsPerFrame + 12 * 12);
-    EXPECT_GE(largest, kHintBoardsPerFrame);
     EXPECT_EQ(hint.LargestSliceBoards(), largest);
     Frames(1);
     EXPECT_EQ(PointsAt(), expected);
