@@ -227,33 +227,45 @@ BoardState CrowdedBoard(int tubes, uint32_t seed) {
     return b;
 }
 
-// The tutorial's first-move search runs inside a frame (target: at most 4 ms,
-// whatever the board): every shipped board and crowded boards of 24 and 32 tubes.
+// The tutorial's first-move search is worked over the level's first frames,
+// kTutorialBoardsPerFrame boards a frame (target: at most 4 ms a frame, whatever
+// the board): every shipped board and crowded boards of 24 and 32 tubes.
 void BM_TutorialFirstMoveLongestStep(benchmark::State& state) {
     std::vector<HintBoard> boards = ShippedBoards();
     for (int tubes : {12, 22, 30})
         for (uint32_t seed : {1u, 2u, 3u}) boards.push_back({std::to_string(tubes + 2) + " tubes, seed " + std::to_string(seed), CrowdedBoard(tubes, seed)});
-    double slowest = 0;
+    double slowest = 0, slowestWhole = 0;
     std::string slowestWhere;
-    int found = 0;
+    int found = 0, mostFrames = 0;
     for (auto _ : state) {
-        found = 0;
+        found = mostFrames = 0;
         for (const HintBoard& b : boards) {
-            const auto begin = std::chrono::steady_clock::now();
-            const bool move = TutorialSearch(b.board).has_value();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-            found += move ? 1 : 0;
-            if (ms > slowest) {
-                slowest = ms;
-                slowestWhere = b.where;
+            SolveInSteps search(b.board, TutorialSearchOptions());
+            double whole = 0;
+            int frames = 0;
+            for (bool done = false; !done; ++frames) {
+                const auto begin = std::chrono::steady_clock::now();
+                done = search.Advance(kTutorialBoardsPerFrame);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                whole += ms;
+                if (ms > slowest) {
+                    slowest = ms;
+                    slowestWhere = b.where;
+                }
             }
+            slowestWhole = std::max(slowestWhole, whole);
+            mostFrames = std::max(mostFrames, frames);
+            found += search.Result().status == SolveStatus::Solved ? 1 : 0;
         }
     }
     state.SetLabel("slowest: " + slowestWhere);
     state.counters["slowest_ms"] = slowest;
+    state.counters["whole_search_max_ms"] = slowestWhole;
+    state.counters["frames_max"] = mostFrames;
     state.counters["boards"] = static_cast<double>(boards.size());
     state.counters["found"] = found;
     state.counters["board_limit"] = static_cast<double>(kTutorialBoardLimit);
+    state.counters["boards_per_frame"] = static_cast<double>(kTutorialBoardsPerFrame);
 }
 BENCHMARK(BM_TutorialFirstMoveLongestStep)->Unit(benchmark::kMillisecond);
 

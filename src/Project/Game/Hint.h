@@ -11,6 +11,7 @@
 // then drops the search: it was for a board that is gone.
 #include "Project/Scripts/Core/Container.h"
 #include "Project/Scripts/Managers/HintSearch.h"
+#include "Project/Scripts/Managers/PendingSearch.h"
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -110,17 +111,7 @@ private:
     float nextPulse_ = 0.0f;
     std::string pointsAt_;
 
-    // A copy of the component (a copied scene) starts with no search under way.
-    struct PendingSearch {
-        std::unique_ptr<HintSearch> search;
-        PendingSearch() = default;
-        PendingSearch(const PendingSearch&) {}
-        PendingSearch& operator=(const PendingSearch&) {
-            search.reset();
-            return *this;
-        }
-    };
-    PendingSearch pending_;
+    PendingSearch<HintSearch> pending_;
     // What the search was asked on: its indices name these containers.
     std::vector<Platform::Ref<Container>> asked_;
     int askedBoardVersion_ = 0;

@@ -7,16 +7,6 @@ using namespace Platform;
 
 namespace {
 
-// The live board and `live` list the standing containers in the same order,
-// so the solver's indices name them.
-std::optional<TutorialMove> WinningMove(GM& gm, const std::vector<Container*>& live) {
-    std::optional<Levels::LevelMove> hint = TutorialSearch(gm.Board().ToBoardState());
-    if (!hint) return std::nullopt;
-    const auto from = static_cast<size_t>(hint->from), to = static_cast<size_t>(hint->to);
-    if (from >= live.size() || to >= live.size()) return std::nullopt;
-    return TutorialMove{Ref<Container>(live[from]), Ref<Container>(live[to])};
-}
-
 Ref<Container> FirstTaker(GM& gm, Container& from) {
     for (auto& ref : gm.containers) {
         Container* c = ref.Get();
@@ -27,20 +17,37 @@ Ref<Container> FirstTaker(GM& gm, Container& from) {
 
 } // namespace
 
-std::optional<Levels::LevelMove> TutorialSearch(const Levels::BoardState& board) {
+Levels::SolveOptions TutorialSearchOptions() {
     Levels::SolveOptions options;
     options.maxStates = kTutorialBoardLimit;
-    return Levels::NextHint(board, options);
+    return options;
 }
 
-std::optional<TutorialMove> FindTutorialMove(GM& gm) {
-    std::vector<Container*> live;
+std::optional<Levels::LevelMove> TutorialSearch(const Levels::BoardState& board) {
+    return Levels::NextHint(board, TutorialSearchOptions());
+}
+
+// The live board and the standing containers list them in the same order, so
+// the solver's indices name them.
+TutorialMoveSearch::TutorialMoveSearch(GM& gm) : search_(gm.Board().ToBoardState(), TutorialSearchOptions()) {
     for (auto& c : gm.containers)
-        if (Container* p = c.Get()) live.push_back(p);
-    if (auto win = WinningMove(gm, live)) return win;
-    for (Container* from : live) {
-        if (!from->IsTappable() || from->balls.empty()) continue;
-        if (Ref<Container> to = FirstTaker(gm, *from)) return TutorialMove{Ref<Container>(from), to};
+        if (c) live_.push_back(c);
+}
+
+std::optional<TutorialMove> TutorialMoveSearch::Move(GM& gm) const {
+    const Levels::SolveResult& result = search_.Result();
+    if (search_.Finished() && result.status == Levels::SolveStatus::Solved && !result.solution.empty()) {
+        const auto from = static_cast<size_t>(result.solution.front().from), to = static_cast<size_t>(result.solution.front().to);
+        if (from < live_.size() && to < live_.size() && live_[from] && live_[to]) return TutorialMove{live_[from], live_[to]};
+    }
+    return FirstAllowedMove(gm);
+}
+
+std::optional<TutorialMove> FirstAllowedMove(GM& gm) {
+    for (auto& ref : gm.containers) {
+        Container* from = ref.Get();
+        if (!from || !from->IsTappable() || from->balls.empty()) continue;
+        if (Ref<Container> to = FirstTaker(gm, *from)) return TutorialMove{ref, to};
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "Tessaro/Scene/TransformExtensions.h"
 
 #include "Platform/Components/Camera.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/Preferences.h"
@@ -46,7 +47,11 @@ void UIM::Start() {
     if (refusalCaptionBack) captionBackAlpha_ = refusalCaptionBack->GetColor().a;
     tutorialActive_ = !Preferences::HasKey("Tutorial");
     if (tutorialActive_ && !tutorials.empty()) TransformExtensions::Show(tutorials[0]);
-    if (tutorialActive_) tutorialMove_ = FindTutorialMove(gm);
+    if (tutorialActive_) {
+        tutorialSearch_.search = std::make_unique<TutorialMoveSearch>(gm);
+        tutorialSearchLayout_ = gm.BoardLayoutVersion();
+        FindTutorialMoveSlice();
+    }
     TransformExtensions::SafeHide(tutorialHand);
     PointTutorialHand();
     QueueFirstTimePrompts();
@@ -112,7 +117,27 @@ void UIM::Update() {
         TransformExtensions::SafeHide(tutorialHand);
         return;
     }
+    FindTutorialMoveSlice();
     PointTutorialHand();
+}
+
+void UIM::FindTutorialMoveSlice() {
+    TutorialMoveSearch* search = tutorialSearch_.search.get();
+    if (!search) return;
+    GM& gm = GM::Instance();
+    // The tutorial ends with the first move; a tube bought before it changes
+    // the board the search was asked about.
+    if (!tutorialActive_ || gm.BoardLayoutVersion() != tutorialSearchLayout_) {
+        tutorialSearch_.search.reset();
+        if (tutorialActive_) tutorialMove_ = FirstAllowedMove(gm);
+        return;
+    }
+    const int64_t frame = Time::FrameCount();
+    if (frame == tutorialSliceFrame_) return;
+    tutorialSliceFrame_ = frame;
+    if (!search->Advance(kTutorialBoardsPerFrame)) return;
+    tutorialMove_ = search->Move(gm);
+    tutorialSearch_.search.reset();
 }
 
 void UIM::UpdateMoveCount() {

@@ -5,6 +5,7 @@
 // references only; the numbers belong to the game manager and the level.
 #include "Extensions/Hand.h"
 #include "Project/Game/LevelWords.h"
+#include "Project/Scripts/Managers/PendingSearch.h"
 #include "Project/Scripts/Managers/TutorialMoves.h"
 #include "Tessaro/Scene/MonoSingleton.h"
 
@@ -12,6 +13,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
+#include <cstdint>
 #include <vector>
 
 class UIM final : public Tessaro::MonoSingleton<UIM> {
@@ -105,11 +107,16 @@ private:
     // Hides the prompt on screen and shows the next one waiting, if any.
     void ShowNextPrompt();
     void PointTutorialHand();
+    // Works the tutorial move's search a slice a frame; the hand shows once it is found.
+    void FindTutorialMoveSlice();
     Platform::Ref<Container> HandTarget();
 
     float captionBackAlpha_ = 1.0f;
     bool tutorialActive_ = false;
     std::optional<TutorialMove> tutorialMove_;
+    PendingSearch<TutorialMoveSearch> tutorialSearch_;
+    int tutorialSearchLayout_ = 0;
+    int64_t tutorialSliceFrame_ = -1;
     Platform::Ref<Platform::GameObject> shownPrompt_;
     std::vector<Platform::Ref<Platform::GameObject>> pendingPrompts_;
 };
