@@ -2,6 +2,7 @@
 // one-time prompts for new kinds of container, and why a tap was refused.
 #include "GameFixture.h"
 
+#include "Project/Scripts/Managers/TutorialMoves.h"
 #include "Tessaro/Scene/TransformExtensions.h"
 
 using Strings = std::vector<std::string>;
@@ -37,6 +38,31 @@ protected:
         return "(nowhere)";
     }
 };
+
+// On a crowded board the search for the hand's move takes more than one
+// frame's share; the hand waits for it rather than holding a frame up.
+TEST_F(FirstLevel, OnACrowdedBoardTheHandShowsOnceItsMoveIsFound) {
+    const std::string stacks[] = {"RYG", "YBB", "PRP", "RGB", "BPP", "YPY", "YPG", "RGB", "YGR", "RBG", "", ""};
+    std::vector<C_> containers;
+    for (size_t i = 0; i < std::size(stacks); ++i)
+        containers.push_back({"T" + std::to_string(i), -6.6f + 1.2f * static_cast<float>(i % 6), i < 6 ? 0.0f : 3.0f, stacks[i]});
+    Start({LevelJson(containers, 60)});
+    ASSERT_TRUE(Ui().TutorialActive());
+    // What the search gives at once: a winning play's first move, or else the rules' first.
+    const std::optional<Levels::LevelMove> win = TutorialSearch(Gm().Board().ToBoardState());
+    const std::optional<TutorialMove> fallback = FirstAllowedMove(Gm());
+    ASSERT_TRUE(win || fallback);
+    const std::string expected =
+        win ? Gm().Board().containers[static_cast<size_t>(win->from)].name : fallback->from->Name();
+    EXPECT_FALSE(Ui().tutorialHand->GetGameObject().ActiveSelf()) << "the first frame's share does not find it";
+    int frames = 0;
+    while (!Ui().tutorialHand->GetGameObject().ActiveSelf() && frames < 100) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(Pointed(), expected);
+}
 
 TEST_F(FirstLevel, FollowingTheHandWinsAndTheHandIsGoneAfterTheFirstMove) {
     Start({ShippedFirstLevel(), ShippedFirstLevel()});
