@@ -263,6 +263,11 @@ void BuildHud(GM& gm, const GameContent& content) {
     hint.buttonLabel = hintLabel;
     hintLabel.fontStyle = FontStyle::Bold;
     Place(hintLabel, {0.5f, 1.0f}, {0, -42}, {200, 56});
+    // "Thinking", while the answer is worked out, stays on one line.
+    FitTextWidth& hintFit = hintLabel.GetGameObject().AddComponent<FitTextWidth>();
+    hintFit.width = 190;
+    hintFit.preferredSize = 42;
+    hintFit.smallestSize = kSmallestCaption;
     Image& hintCoin = UIFactory::CreateImage("HintCoin", hintButton, kAccent);
     hintCoin.sprite = "circle";
     hintCoin.raycastTarget = false;
