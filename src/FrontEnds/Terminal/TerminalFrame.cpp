@@ -100,7 +100,7 @@ FrameKeys ComposeTerminalFrame(TerminalScreen& screen, ContainerKeys& keys, cons
         return result;
     }
 
-    static constexpr Platform::FixedButtonKey kFixed[] = {{"undo", kUndoKey}};
+    static constexpr Platform::FixedButtonKey kFixed[] = {{"undo", kUndoKey}, {"hint", kHintKey}};
     UiTextPicture ui = ReadUiText(std::string(kContainerKeys) + kQuitKey, kFixed);
     result.buttons = ui.buttons;
 

@@ -16,6 +16,8 @@ inline constexpr int kMinTerminalWidth = 40, kMinTerminalHeight = 16;
 inline constexpr char kQuitKey = 'q';
 // Undo keeps its key wherever its button stands (the board, the lose and retry panels).
 inline constexpr char kUndoKey = 'u';
+// The hint keeps its key while its caption says it is thinking, and so does every key after it.
+inline constexpr char kHintKey = 'h';
 
 struct FrameKeys {
     std::vector<BoardKey> board;
