@@ -6,6 +6,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { serve, badHost, phonePage, openGame, run, state, touch, frames, buildFolder, shots, startBrowserAndServer, stopBrowserAndServer } from "./harness.js";
 
 let browser;
@@ -439,4 +441,51 @@ test("a new build replaces the cached one on the next visit", async (t) => {
     return names.length === 1 && names[0] === "stackpop-0123456789abcdef";
   }, { timeout: 20000, polling: 200 });
   assert.notDeepEqual(before, await cacheNames(), "the old build's cache is gone");
+});
+
+// The browser has no threads: the hint on a deep board is worked out a slice a
+// frame, the button saying so while the frames go on, and the answer shows.
+// Which start keeps the search busiest is not in the index, so the starts with
+// the most boards within their budget are tried until one thinks across frames.
+test("the hint on a deep board thinks across frames and then shows its move", async (t) => {
+  const sources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+  const index = readFileSync(path.join(sources, "assets", "levels", "levels.index"), "utf8");
+  const levels = [];
+  for (const line of index.split("\n")) {
+    if (!line || line.startsWith("#")) continue;
+    const fields = line.split("\t");
+    levels.push({ number: Number(fields[1]), reachable: Number(fields[4]) });
+  }
+  levels.sort((a, b) => b.reachable - a.reachable);
+  const tried = [];
+  for (const level of levels.slice(0, 12)) {
+    const context = await browser.createBrowserContext();
+    try {
+      const { page, problems } = await phonePage(context);
+      await page.evaluateOnNewDocument((text) => {
+        if (!sessionStorage.getItem("seeded")) {
+          localStorage.setItem("stackpop.preferences", text);
+          sessionStorage.setItem("seeded", "1");
+        }
+      }, JSON.stringify({ Level: level.number - 1, Tutorial: 1, Money: 100 }));
+      await openGame(page, server.url);
+      await settle(page);
+      await touch(page, "hint");
+      let thinkingFrames = 0;
+      let s = await state(page);
+      for (let frame = 0; frame < 2000 && s.hint.pointsAt === "" && s.hint.caption === ""; ++frame) {
+        if (s.hint.thinking) ++thinkingFrames;
+        await frames(page, 1);
+        s = await state(page);
+      }
+      assert.equal(s.hint.thinking, false);
+      assert.notEqual(s.hint.pointsAt, "", `level ${level.number}: a level's start has a winning move (caption "${s.hint.caption}")`);
+      assert.deepEqual(problems, [], "the page reported problems");
+      tried.push(`${level.number}: ${thinkingFrames}`);
+      if (thinkingFrames > 1) return;
+    } finally {
+      await context.close();
+    }
+  }
+  assert.fail(`no start kept the hint thinking across frames (level: frames thinking): ${tried.join(", ")}`);
 });
