@@ -1,5 +1,7 @@
 #include "Project/Game/Hint.h"
 
+#include "Project/Levels/BoardRules.h"
+
 #include "Extensions/ExtraExtensions.h"
 #include "Project/Scripts/Managers/HintSearch.h"
 #include "Project/Scripts/Analytics.h"
@@ -59,8 +61,13 @@ void Hint::Ask() {
     asked_.clear();
     for (const auto& c : gm.containers)
         if (c) asked_.push_back(c);
+    askedBoard_ = gm.Board().ToBoardState();
+    if (const std::optional<HintAnswer> known = FromLastPlay(askedBoard_)) {
+        Show(*known);
+        return;
+    }
     askedBoardVersion_ = gm.BoardVersion();
-    pending_.search = std::make_unique<HintSearch>(gm.Board().ToBoardState());
+    pending_.search = std::make_unique<HintSearch>(askedBoard_);
     largestSlice_ = 0;
     lastSliceFrame_ = -1;
     // Most boards are answered within this frame's slice, the press's own.
@@ -94,8 +101,59 @@ void Hint::Think() {
     largestSlice_ = std::max(largestSlice_, lastSlice_);
     if (!answered) return;
     const HintAnswer answer = search->Answer();
+    play_.clear();
+    if (answer.verdict == HintVerdict::Move) {
+        play_ = search->Play();
+        playBoard_ = askedBoard_;
+        playContainers_ = asked_;
+        playFewest_ = answer.fewestMoves;
+    }
     StopThinking();
     Show(answer);
+}
+
+std::optional<HintAnswer> Hint::FromLastPlay(const Levels::BoardState& now) const {
+    if (play_.empty()) return std::nullopt;
+    std::string reason;
+    const std::optional<Levels::BoardRules> rules = Levels::BoardRules::Compile(playBoard_, reason);
+    if (!rules) return std::nullopt;
+    // asked_ lists the containers standing now, as `now` does.
+    auto standingIndex = [&](const Ref<Container>& c) {
+        for (size_t j = 0; j < asked_.size(); ++j)
+            if (asked_[j] == c) return static_cast<int>(j);
+        return -1;
+    };
+    Levels::Position position = rules->Start();
+    int spent = 0;
+    for (const Levels::LevelMove& next : play_) {
+        // The board along the play must be the board now: the same containers
+        // standing, in the same order, holding the same balls.
+        const Levels::BoardState along = rules->ToState(position, 0);
+        size_t j = 0;
+        bool same = true;
+        for (size_t i = 0; i < along.containers.size() && same; ++i) {
+            if (!along.containers[i].present) continue;
+            same = j < now.containers.size() && j < asked_.size() && asked_[j] == playContainers_[i] &&
+                   now.containers[j].balls == along.containers[i].balls;
+            ++j;
+        }
+        same = same && j == now.containers.size();
+        const int fewest = playFewest_ - spent;
+        if (same && fewest <= now.movesLeft) {
+            const int from = standingIndex(playContainers_[static_cast<size_t>(next.from)]);
+            const int to = standingIndex(playContainers_[static_cast<size_t>(next.to)]);
+            if (from < 0 || to < 0) return std::nullopt;
+            HintAnswer answer;
+            answer.verdict = HintVerdict::Move;
+            answer.move = Levels::LevelMove{from, to};
+            answer.fewestMoves = fewest;
+            return answer;
+        }
+        const Levels::TapResult tap = rules->Tap(position, next.from, next.to);
+        if (!tap.valid) return std::nullopt;
+        spent += tap.cost;
+    }
+    return std::nullopt;
 }
 
 void Hint::StopThinking() {
@@ -105,6 +163,7 @@ void Hint::StopThinking() {
 
 void Hint::Show(const HintAnswer& answer) {
     GM& gm = GM::Instance();
+    lastAnswer_ = answer;
     switch (answer.verdict) {
     case HintVerdict::NotFound: Say(kNotFound); return;
     case HintVerdict::NoWin:

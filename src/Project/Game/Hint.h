@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     // it, and in the largest slice of this answer so far.
     uint64_t LastSliceBoards() const { return lastSlice_; }
     uint64_t LargestSliceBoards() const { return largestSlice_; }
+    // The answer shown last (a move, or no win).
+    const HintAnswer& LastAnswer() const { return lastAnswer_; }
 
     // What the hint shows now: the caption's text ("" when none), and the name of
     // the container the hand points at ("restart" for the restart button, "" when
@@ -82,6 +85,7 @@ public:
         v(from_);
         v(to_);
         v(asked_);
+        v(playContainers_);
     }
 
 private:
@@ -93,6 +97,10 @@ private:
     void StopThinking();
     // Whether the board the search is for is still the one in play.
     bool StillTheAskedBoard() const;
+    // The answer for `now` from the last play found, when `now` is a board along
+    // it: the rest of a fewest-moves play is a fewest-moves play from there, so
+    // a player who follows the hints waits for one search only.
+    std::optional<HintAnswer> FromLastPlay(const Levels::BoardState& now) const;
     void Say(const std::string& text);
     void HideCaption();
     void StopPointing();
@@ -117,6 +125,13 @@ private:
     int askedBoardVersion_ = 0;
     bool askedFree_ = false;
     int64_t lastSliceFrame_ = -1;
+    // The last play found, on the board it was found for (asked_ names its indices).
+    Levels::BoardState askedBoard_;
+    Levels::BoardState playBoard_;
+    std::vector<Levels::LevelMove> play_;
+    std::vector<Platform::Ref<Container>> playContainers_;
+    int playFewest_ = -1;
+    HintAnswer lastAnswer_;
     uint64_t lastSlice_ = 0;
     uint64_t largestSlice_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "Project/Game/Hint.h"
 #include "Project/Scripts/Managers/HintSearch.h"
+#include "Project/Levels/BoardRules.h"
 #include "Project/Levels/LevelFile.h"
 
 #include "Platform/Core/Application.h"
@@ -216,13 +217,12 @@ TEST_F(HintButton, ADeepBoardIsWorkedOutOverFramesAndPaidForWhenItShows) {
     EXPECT_EQ(HintEvents(), 1);
 
     // A script's press waits for the answer, so it reads the same one at once.
-    Tap("A");
-    Tap("B");
-    Wait(2);
-    hint.boardsPerFrame = 1;
+    session_.Stop();
+    Start({TwoMoveLevel(10)});
+    TheHint().boardsPerFrame = 1;
     const std::string expected = WholeSearchSource();
     Button("hint");
-    EXPECT_FALSE(hint.Thinking());
+    EXPECT_FALSE(TheHint().Thinking());
     EXPECT_EQ(PointsAt(), expected);
 }
 
@@ -250,6 +250,59 @@ TEST_F(HintButton, EveryFramesSliceKeepsToTheBudget) {
     EXPECT_EQ(hint.LargestSliceBoards(), largest);
     Frames(1);
     EXPECT_EQ(PointsAt(), expected);
+}
+
+// A player who follows the hints waits for one search: the next hint along the
+// play found is known at once, and is still a fewest-moves answer. Going
+// another way needs a search again.
+TEST_F(HintButton, FollowingTheHintTheNextOneIsKnownAtOnce) {
+    const std::string stacks[] = {"RYG", "YBB", "PRP", "RGB", "BPP", "YPY", "YPG", "RGB", "YGR", "RBG", "", ""};
+    std::vector<C_> containers;
+    for (size_t i = 0; i < std::size(stacks); ++i)
+        containers.push_back({"T" + std::to_string(i), -6.6f + 1.2f * static_cast<float>(i % 6), i < 6 ? 0.0f : 3.0f, stacks[i]});
+    Start({LevelJson(containers, 60)});
+    Gm().AddMoney(1000);
+    Hint& hint = TheHint();
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const int fewest = AnswerHint(Gm().Board().ToBoardState()).fewestMoves;
+        hint.boardsPerFrame = step == 0 ? kHintBoardsPerFrame : 1;
+        hint.Ask();
+        if (step > 0) {
+            EXPECT_FALSE(hint.Thinking()) << "known from the play found before";
+        }
+        while (hint.Thinking()) Frames(1);
+        Frames(1);
+        ASSERT_EQ(hint.LastAnswer().verdict, HintVerdict::Move);
+        EXPECT_EQ(hint.LastAnswer().fewestMoves, fewest) << "still the fewest moves from here";
+        const Container* from = hint.MoveShownFrom();
+        const Container* to = hint.MoveShownTo();
+        ASSERT_TRUE(from && to);
+        const std::string source = from->Name(), target = to->Name();
+        Tap(source);
+        Tap(target);
+        Wait(2);
+    }
+    // Another way: a move off the play.
+    const BoardSnapshot& board = Gm().Board();
+    std::string offFrom, offTo;
+    const HintAnswer best = AnswerHint(board.ToBoardState());
+    std::string reason;
+    const auto rules = Levels::BoardRules::Compile(board.ToBoardState(), reason);
+    ASSERT_TRUE(rules);
+    rules->ForEachAction(rules->Start(), [&](int f, int t, Levels::Position&, int cost) {
+        if (offFrom.empty() && cost == 1 && !(f == best.move.from && t == best.move.to)) {
+            offFrom = board.containers[static_cast<size_t>(f)].name;
+            offTo = board.containers[static_cast<size_t>(t)].name;
+        }
+    });
+    ASSERT_FALSE(offFrom.empty());
+    Tap(offFrom);
+    Tap(offTo);
+    Wait(2);
+    hint.boardsPerFrame = 1;
+    hint.Ask();
+    EXPECT_TRUE(hint.Thinking()) << "a board off the play is searched afresh";
 }
 
 // The search is for the board it was asked on: play that changes the board

@@ -7,6 +7,7 @@
 #include "Project/Levels/Solver.h"
 
 #include <cstdint>
+#include <vector>
 
 enum class HintVerdict {
     Move,     // `move` starts a winning play that fits the moves left
@@ -45,6 +46,8 @@ public:
     bool Answered() const { return search_.Finished(); }
     // The answer, once Answered.
     HintAnswer Answer() const;
+    // The whole winning play the answer's move starts, once Answered with a move.
+    const std::vector<Levels::LevelMove>& Play() const { return search_.Result().solution; }
     uint64_t BoardsReached() const { return search_.BoardsExamined(); }
 
 private:
