@@ -94,7 +94,8 @@ const std::vector<HintBoard>& ShippedBoards() {
     return boards;
 }
 
-// Every board once per iteration, each answered as the game answers it: a slice
+// Every board once per iteration, each answered as the game answers it (a fewest-moves
+// move where kHintFewestProofWork proves one, else a move of a win within the moves left): a slice
 // of kHintBoardsPerFrame boards a frame until the answer is known. The figures
 // that matter are the slowest answer (all its slices together) and the longest
 // single slice, the most the hint ever adds to one frame.
@@ -102,10 +103,10 @@ void BM_HintOnEveryShippedBoard(benchmark::State& state) {
     const auto& boards = ShippedBoards();
     double slowest = 0, longestSlice = 0;
     std::string slowestWhere, longestSliceWhere;
-    int moves = 0, noWin = 0, notFound = 0, mostFrames = 0;
+    int moves = 0, noWin = 0, notFound = 0, mostFrames = 0, unproven = 0;
     std::vector<double> times;
     for (auto _ : state) {
-        moves = noWin = notFound = mostFrames = 0;
+        moves = noWin = notFound = mostFrames = unproven = 0;
         times.clear();
         for (const HintBoard& b : boards) {
             HintSearch search(b.board);
@@ -131,9 +132,12 @@ void BM_HintOnEveryShippedBoard(benchmark::State& state) {
             moves += answer.verdict == HintVerdict::Move;
             noWin += answer.verdict == HintVerdict::NoWin;
             notFound += answer.verdict == HintVerdict::NotFound;
+            unproven += answer.verdict == HintVerdict::Move && !answer.fewestProven;
         }
     }
     state.SetLabel("slowest: " + slowestWhere + "; longest slice: " + longestSliceWhere);
+    // Moves of a win within the moves left that the proof work could not show to be a fewest one.
+    state.counters["move_fewest_unproven"] = unproven;
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
     state.counters["boards"] = static_cast<double>(boards.size());

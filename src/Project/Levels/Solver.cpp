@@ -52,7 +52,15 @@ public:
         const uint64_t stopAt = boards > std::numeric_limits<uint64_t>::max() - work_ ? std::numeric_limits<uint64_t>::max()
                                                                                         : work_ + boards;
         Position position;
+        if (anyWin_) return AdvanceToAnyWin(stopAt, position);
         while (f_ < buckets_.size() && static_cast<int>(f_) < bestGoal_) {
+            // Proving the fewest moves has had its share: any win within the
+            // budget will do from here (a win already found stays the answer).
+            if (options_.fewestProofWork > 0 && options_.budget >= 0 && bestGoal_ == kUnreached &&
+                work_ >= options_.fewestProofWork) {
+                SettleForAnyWin();
+                return AdvanceToAnyWin(stopAt, position);
+            }
             // Expanding may grow buckets_, so the bucket is looked up afresh each time.
             std::vector<uint32_t>& bucket = buckets_[f_];
             if (bucket.empty()) {
@@ -80,6 +88,53 @@ public:
     }
 
 private:
+    // Every board still open goes into a queue by its bound alone, lowest
+    // first: the boards nearest a win are tried first, and a win ends it.
+    void SettleForAnyWin() {
+        anyWin_ = true;
+        for (size_t f = f_; f < buckets_.size(); ++f) {
+            for (uint32_t id : buckets_[f])
+                if (closed_[id] == 0 && g_[id] + bound_[id] == static_cast<int>(f)) PushByBound(id);
+            std::vector<uint32_t>().swap(buckets_[f]);
+        }
+    }
+
+    void PushByBound(uint32_t id) {
+        const size_t h = bound_[id];
+        if (h >= byBound_.size()) byBound_.resize(h + 1);
+        byBound_[h].push_back(id);
+        h_ = std::min(h_, h);
+    }
+
+    // Boards reopened with a shorter way to them are tried again, so when no
+    // win turns up, none fits the budget: the proof stands as before.
+    bool AdvanceToAnyWin(uint64_t stopAt, Position& position) {
+        while (bestGoal_ == kUnreached && h_ < byBound_.size()) {
+            std::vector<uint32_t>& bucket = byBound_[h_];
+            if (bucket.empty()) {
+                ++h_;
+                continue;
+            }
+            if (work_ >= stopAt) return false;
+            ++work_;
+            const uint32_t id = bucket.back();
+            bucket.pop_back();
+            if (closed_[id] != 0) continue; // met again before it was tried
+            closed_[id] = kClosed;
+            ++expanded_;
+            rules_.Unpack(table_.Key(id), position);
+            Expand(id, position);
+            if (table_.Size() > options_.maxStates) {
+                result_.status = SolveStatus::GaveUp;
+                result_.reason = "more than " + std::to_string(options_.maxStates) + " boards";
+                Finish();
+                return true;
+            }
+        }
+        Conclude();
+        return true;
+    }
+
     void Conclude() {
         if (bestGoal_ == kUnreached) {
             result_.reason = options_.budget >= 0 ? "no play wins within " + std::to_string(options_.budget) + " moves"
@@ -98,6 +153,7 @@ private:
         }
         result_.status = SolveStatus::Solved;
         result_.fewestMoves = bestGoal_;
+        result_.fewestProven = !anyWin_;
         for (const LevelMove& move : result_.solution) result_.movesSpent += move.from != move.to ? 1 : 0;
         Finish();
     }
@@ -120,6 +176,10 @@ private:
         size_t f = static_cast<size_t>(g_[id] + bound_[id]);
         // Past the budget of interest a board can never be part of an answer.
         if (options_.budget >= 0 && static_cast<int>(f) > options_.budget) return;
+        if (anyWin_) {
+            PushByBound(id);
+            return;
+        }
         if (f >= buckets_.size()) buckets_.resize(f + 1);
         buckets_[f].push_back(id);
     }
@@ -270,6 +330,10 @@ private:
     int bestGoal_ = kUnreached;
     uint32_t goalParent_ = StateTable::kNone;
     size_t f_ = 0; // the bucket being worked through
+    // Once proving the fewest moves has had its share of work.
+    bool anyWin_ = false;
+    std::vector<std::vector<uint32_t>> byBound_;
+    size_t h_ = 0; // the lowest bound that may still hold an open board
     bool done_ = false;
     SolveResult result_;
 };

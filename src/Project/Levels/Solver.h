@@ -43,11 +43,17 @@ struct SolveOptions {
     // no win fits takes only the boards that might still fit; NoSolution then
     // means "none within this budget".
     int budget = -1;
+    // With a budget: the work (boards reached and taken from the queue) spent
+    // proving the fewest moves before the search settles for any win within
+    // the budget, tried nearest first. 0: the fewest moves whatever it costs.
+    // "No win within the budget" is proven either way.
+    uint64_t fewestProofWork = 0;
 };
 
 struct SolveResult {
     SolveStatus status = SolveStatus::NoSolution;
-    int fewestMoves = -1;            // the smallest budget that wins
+    int fewestMoves = -1;            // the smallest budget that wins (the budget the solution needs, when not fewestProven)
+    bool fewestProven = true;        // false once SolveOptions::fewestProofWork ran out first
     std::vector<LevelMove> solution; // indices into the board's containers
     int movesSpent = 0;              // actions of the solution that cost a move
     uint64_t statesExpanded = 0;     // boards whose actions were tried

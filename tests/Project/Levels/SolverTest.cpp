@@ -275,6 +275,7 @@ TEST(SolveInSteps, SliceBySliceGivesTheOneShotAnswer) {
         LevelData level;
         uint64_t maxStates = 5'000'000;
         int budget = -1;
+        uint64_t fewestProofWork = 0;
     };
     const LevelData deep = ShuffledLevel(5, 2);
     const int fewest = Solve(deep).fewestMoves;
@@ -286,6 +287,11 @@ TEST(SolveInSteps, SliceBySliceGivesTheOneShotAnswer) {
         {"a deep board kept to a budget that just fits", deep, 5'000'000, fewest},
         {"a deep board kept to a budget one move too small", deep, 5'000'000, fewest - 1},
         {"a deep board past the board limit", deep, 300},
+        // Past a little proof of the fewest moves any win within the budget will do,
+        // and "no win within the budget" is still proven.
+        {"a deep board, any win within a loose budget", deep, 5'000'000, fewest + 6, 50},
+        {"a deep board, any win within the fewest moves", deep, 5'000'000, fewest, 50},
+        {"a deep board, no win within one move too few", deep, 5'000'000, fewest - 1, 50},
         {"rows behind vanishing tubes", rows},
         {"no play wins", MakeLevel(3, 10, {{"A", "RRB"}, {"B", "BBR"}})},
         {"a colour that does not come in whole clears", MakeLevel(3, 10, {{"A", "RR"}, {"B", "R"}, {"C", "Y"}})},
@@ -300,8 +306,28 @@ TEST(SolveInSteps, SliceBySliceGivesTheOneShotAnswer) {
         SolveOptions options;
         options.maxStates = c.maxStates;
         options.budget = c.budget;
+        options.fewestProofWork = c.fewestProofWork;
         const BoardState board = BoardState::FromLevel(c.level);
         const SolveResult whole = Solve(board, options);
+        if (c.fewestProofWork > 0) {
+            if (whole.status == SolveStatus::Solved) {
+                EXPECT_LE(whole.fewestMoves, c.budget);
+                EXPECT_GE(whole.fewestMoves, fewest);
+                if (whole.fewestProven) {
+                    EXPECT_EQ(whole.fewestMoves, fewest);
+                }
+                if (c.budget > fewest) {
+                    EXPECT_FALSE(whole.fewestProven) << "this little proof work cannot prove the fewest moves";
+                }
+                LevelData budgeted = c.level;
+                budgeted.moveCount = whole.fewestMoves;
+                const ReplayReport replay = ReplaySolution(budgeted, whole.solution);
+                EXPECT_TRUE(replay.won && replay.problem.empty()) << replay.problem;
+            } else {
+                EXPECT_EQ(c.budget, fewest - 1);
+                EXPECT_EQ(whole.status, SolveStatus::NoSolution);
+            }
+        }
         const uint64_t oneBoardsActions = board.containers.size() * board.containers.size();
         for (uint64_t slice : {uint64_t{1}, uint64_t{17}, uint64_t{1000}}) {
             SCOPED_TRACE(slice);
@@ -317,6 +343,7 @@ TEST(SolveInSteps, SliceBySliceGivesTheOneShotAnswer) {
             const SolveResult& sliced = steps.Result();
             EXPECT_EQ(sliced.status, whole.status);
             EXPECT_EQ(sliced.fewestMoves, whole.fewestMoves);
+            EXPECT_EQ(sliced.fewestProven, whole.fewestProven);
             EXPECT_EQ(sliced.solution, whole.solution);
             EXPECT_EQ(sliced.movesSpent, whole.movesSpent);
             EXPECT_EQ(sliced.statesExpanded, whole.statesExpanded);

@@ -11,6 +11,7 @@ Levels::SolveOptions HintOptions(const Levels::BoardState& board, uint64_t board
     // the boards that might still give one, and running out of them is the
     // proof that none does.
     options.budget = board.movesLeft;
+    options.fewestProofWork = kHintFewestProofWork;
     return options;
 }
 
@@ -29,6 +30,7 @@ HintAnswer HintSearch::Answer() const {
     switch (result.status) {
     case Levels::SolveStatus::Solved:
         answer.fewestMoves = result.fewestMoves;
+        answer.fewestProven = result.fewestProven;
         if (result.fewestMoves <= movesLeft_ && !result.solution.empty()) {
             answer.verdict = HintVerdict::Move;
             answer.move = result.solution.front();

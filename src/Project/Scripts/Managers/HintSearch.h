@@ -1,7 +1,9 @@
 #pragma once
 // The answer behind the hint button: the first action of a fewest-moves winning
-// play from the board as it stands, within the moves left. A hint never lies: a
-// search that runs out of room says so instead of guessing.
+// play from the board as it stands, within the moves left (of a winning play
+// within the moves left, where proving the fewest would take more than
+// kHintFewestProofWork). A hint never lies: a search that runs out of room says
+// so instead of guessing.
 #include "Project/Levels/BoardState.h"
 #include "Project/Levels/LevelData.h"
 #include "Project/Levels/Solver.h"
@@ -18,7 +20,9 @@ enum class HintVerdict {
 struct HintAnswer {
     HintVerdict verdict = HintVerdict::NotFound;
     Levels::LevelMove move; // indices into the board's containers; from == to is a free clear
-    int fewestMoves = -1;   // the smallest budget that wins, when it fits the moves left
+    int fewestMoves = -1;   // the budget the move's winning play needs, when it fits the moves left:
+                            // the smallest that wins when fewestProven
+    bool fewestProven = true;
     uint64_t boardsStored = 0;
 };
 
@@ -34,6 +38,12 @@ inline constexpr uint64_t kHintBoardLimit = 2'000'000;
 // boards rather than time, so every front-end and every run gets the same
 // answer after the same frames.
 inline constexpr uint64_t kHintBoardsPerFrame = 10'000;
+
+// Work the search spends proving that its move starts a fewest-moves win; past
+// it, a move of any win within the moves left is the answer (a level's moves
+// are often exactly its fewest, and then any such win is a fewest one). About
+// 30 frames' slices: only the very deepest shipped starts need more.
+inline constexpr uint64_t kHintFewestProofWork = 300'000;
 
 // The hint's search, worked a slice at a time.
 class HintSearch {
