@@ -74,10 +74,7 @@ Slider& UIFactory::CreateSlider(std::string name, Component& parent) {
 
 RectTransform& UIFactory::Place(Component& element, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
     RectTransform& r = *element.GetComponent<RectTransform>();
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
+    r.SetLayout(anchor, anchor, pivot, position, size);
     return r;
 }
 
