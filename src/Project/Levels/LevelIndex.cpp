@@ -56,13 +56,13 @@ Platform::Result<std::vector<LevelIndexEntry>> ParseLevelIndex(std::string_view 
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         std::array<std::string_view, kFields> fields;
-        // One pass over the line: the fields are short, too short to search for tabs.
-        size_t count = 0;
-        for (size_t at = 0, i = 0; i <= line.size(); ++i) {
-            if (i < line.size() && line[i] != '\t') continue;
-            if (count < kFields) fields[count] = line.substr(at, i - at);
+        size_t count = 0; // stops at one too many
+        for (size_t at = 0;;) {
+            const size_t tab = line.find('\t', at);
+            if (count < kFields) fields[count] = line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at);
             ++count;
-            at = i + 1;
+            if (tab == std::string_view::npos || count > kFields) break;
+            at = tab + 1;
         }
         LevelIndexEntry& e = entries.emplace_back();
         const std::string_view file = fields[0];
