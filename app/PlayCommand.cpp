@@ -170,10 +170,12 @@ int RunPlayCommand(int argc, char** argv) {
     // Every line goes to the log file; the player's screen shows only what needs their attention.
     Platform::Log::SetVerbose(verbose);
     if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
-    // An unwritable data directory is the session's to report, once.
-    if (Platform::Application::DataPathWritable()) {
+    // An unwritable data directory is the session's to report, once. Opening the log
+    // is itself a write there, so the directory is probed only when that fails (each
+    // probe makes and removes a file, which costs more than the rest of a start).
+    if (!Platform::Application::DataPath().empty()) {
         const Platform::Status opened = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
-        if (!opened) Platform::Log::Warning(opened.Error());
+        if (!opened && Platform::Application::DataPathWritable()) Platform::Log::Warning(opened.Error());
     }
 
     switch (play.frontEnd) {
