@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -171,11 +173,16 @@ int RunPlayCommand(int argc, char** argv) {
     Platform::Log::SetVerbose(verbose);
     if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
     // An unwritable data directory is the session's to report, once. Opening the log
-    // is itself a write there, so the directory is probed only when that fails (each
-    // probe makes and removes a file, which costs more than the rest of a start).
-    if (!Platform::Application::DataPath().empty()) {
-        const Platform::Status opened = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
-        if (!opened && Platform::Application::DataPathWritable()) Platform::Log::Warning(opened.Error());
+    // is itself a write there, so the directory is probed only when that fails; and a
+    // log made anew shows the directory takes new files, so the session need not
+    // probe it either (each probe makes and removes a file).
+    if (const std::filesystem::path data = Platform::Application::DataPath(); !data.empty()) {
+        const std::filesystem::path log = data / "stackpop.log";
+        std::error_code code;
+        const bool logIsNew = !std::filesystem::exists(std::filesystem::symlink_status(log, code));
+        const Platform::Status opened = Platform::Log::OpenFile(log);
+        if (opened && logIsNew) Platform::Application::NoteDataPathWritten();
+        else if (!opened && Platform::Application::DataPathWritable()) Platform::Log::Warning(opened.Error());
     }
 
     switch (play.frontEnd) {
