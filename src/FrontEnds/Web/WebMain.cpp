@@ -7,6 +7,7 @@
 // frame fills the test hook (WebTestHook.h). Start-up leaves performance marks
 // for the benchmark's timeline: "stackpop-main", "stackpop-view-opened",
 // "stackpop-session-started" and "stackpop-first-frame" (the board drawn).
+// The browser builds the shaders while the session starts.
 #include "FrontEnds/Web/WebAnalytics.h"
 #include "FrontEnds/Web/WebAnnouncer.h"
 #include "FrontEnds/Web/WebAudio.h"
@@ -147,9 +148,10 @@ int main() {
     WebAudio::Install();
     StartAnnouncing();
 
+    constexpr const char* kCannotDraw = "Stackpop cannot draw in this browser (it needs WebGL 2).";
     if (!game.view.Open("/assets/fonts", development)) {
         FlushLog();
-        ShowFailure("Stackpop cannot draw in this browser (it needs WebGL 2).");
+        ShowFailure(kCannotDraw);
         return 1;
     }
     Mark("stackpop-view-opened");
@@ -165,6 +167,11 @@ int main() {
         return 1;
     }
     Mark("stackpop-session-started");
+    if (!game.view.FinishOpening()) {
+        FlushLog();
+        ShowFailure(kCannotDraw);
+        return 1;
+    }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     game.lastStep = emscripten_get_now();
     // The board is drawn now, not on the next animation frame: that can be

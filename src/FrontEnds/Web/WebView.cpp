@@ -86,7 +86,9 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
         maxPixelRatio_ = kSoftwarePixelRatio;
         Log::Info("WebGL runs in software: drawing at 1.5 pixels per CSS pixel");
     }
-    if (!scene_.Init() || !canvas_.Init()) return false;
+    // Built while the game starts; FinishOpening waits for them.
+    scene_.SubmitShaders();
+    canvas_.SubmitShaders();
     fonts_.Load(fontFolder);
 
     emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnTouch);
@@ -111,6 +113,8 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     FollowCanvasSize();
     return true;
 }
+
+bool WebView::FinishOpening() { return scene_.Init() && canvas_.Init(); }
 
 void WebView::FollowCanvasSize() {
     double cssWidth = 0, cssHeight = 0;
