@@ -262,7 +262,14 @@ void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int heigh
 bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int height) {
     GLint target = 0, samples = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
+    // The window's own framebuffer keeps its sample count for the life of the
+    // context, so it is asked once: in a browser every such question waits
+    // for the GPU process to finish what it was given.
+    if (target != 0) glGetIntegerv(GL_SAMPLES, &samples);
+    else {
+        if (defaultFramebufferSamples_ < 0) glGetIntegerv(GL_SAMPLES, &defaultFramebufferSamples_);
+        samples = defaultFramebufferSamples_;
+    }
     if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
     BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
     if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {

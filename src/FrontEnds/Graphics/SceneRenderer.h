@@ -82,6 +82,7 @@ private:
     bool shadersSubmitted_ = false;
     GLuint instanceBuffer_ = 0;
     GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
+    GLint defaultFramebufferSamples_ = -1; // not asked yet
     BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
