@@ -49,8 +49,9 @@ const STEPS = [
   ["session started", "stackpop-session-started"],
   ["first frame with the board drawn", "stackpop-first-frame"],
 ];
+const FIRST_FRAME = STEPS.length - 1;
 
-async function timeInstantiation(page) {
+async function timeStartUp(page) {
   await page.evaluateOnNewDocument(() => {
     for (const name of ["instantiate", "instantiateStreaming"]) {
       const original = WebAssembly[name];
@@ -68,8 +69,10 @@ const timeline = (page) => page.evaluate((steps) => {
   const at = {};
   for (const entry of performance.getEntriesByType("resource")) at[entry.name.split("/").pop()] = entry.responseEnd;
   for (const entry of performance.getEntriesByType("mark")) at[entry.name] = entry.startTime;
-  return steps.map(([, key]) => at[key] ?? NaN);
+  return steps.map(([, key]) => at[key] ?? null);
 }, STEPS);
+// A build without a mark (an older one) shows "-" for it.
+const shown = (value) => (value === null ? "-" : value.toFixed(0));
 
 const server = await serve(folder);
 const browser = await launch();
@@ -88,7 +91,7 @@ try {
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
     const { page } = await phonePage(context);
-    await timeInstantiation(page);
+    await timeStartUp(page);
     await openGame(page, server.url);
     loads.push(await timeline(page));
     await context.close();
@@ -96,9 +99,10 @@ try {
   console.log("  cold-load timeline, ms from navigation start (median, then each load):");
   STEPS.forEach(([name], step) => {
     const values = loads.map((load) => load[step]);
-    console.log(`    ${name.padEnd(34)} ${median(values).toFixed(0).padStart(5)}   ${values.map((v) => v.toFixed(0)).join(" ")}`);
+    const known = values.filter((v) => v !== null);
+    console.log(`    ${name.padEnd(34)} ${(known.length ? median(known).toFixed(0) : "-").padStart(5)}   ${values.map(shown).join(" ")}`);
   });
-  const firstFrames = loads.map((load) => load[STEPS.length - 1]);
+  const firstFrames = loads.map((load) => load[FIRST_FRAME]);
   console.log(`  first frames: ${firstFrames.map((t) => t.toFixed(0)).join(", ")} ms (spread ${(Math.max(...firstFrames) - Math.min(...firstFrames)).toFixed(0)} ms)`);
   report("navigation start to the first frame with the board drawn, median of 5 cold loads", median(firstFrames), "ms", 400);
 
