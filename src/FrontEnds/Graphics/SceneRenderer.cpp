@@ -108,22 +108,33 @@ SceneRenderer::~SceneRenderer() {
     if (backgroundPicture_) glDeleteRenderbuffers(1, &backgroundPicture_);
 }
 
-bool SceneRenderer::Init() {
+void SceneRenderer::SubmitShaders() {
     using namespace SceneShaders;
-    glGenBuffers(1, &instanceBuffer_);
-    bool ok = true;
     static const char* kNames[4] = {"lit", "glass", "unlit", "matte"};
     for (int i = 0; i < 4; ++i) {
         const std::string header = "#define MODE " + std::to_string(i) + "\n";
         const bool perVertex = i == kGlass || i == kMatte;
         GlProgram& program = looks_[static_cast<size_t>(i)];
-        ok = (perVertex ? program.Build(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment)
-                        : program.Build(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment)) &&
-             ok;
+        if (perVertex) program.Submit(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment);
+        else program.Submit(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment);
     }
-    ok = background_.Build("background", kBackgroundVertex, kBackgroundFragment) && ok;
-    ok = shadow_.Build("shadow", kShadowVertex, kShadowFragment) && ok;
-    ok = emblem_.Build("emblem", kEmblemVertex, kEmblemFragment) && ok;
+    background_.Submit("background", kBackgroundVertex, kBackgroundFragment);
+    shadow_.Submit("shadow", kShadowVertex, kShadowFragment);
+    emblem_.Submit("emblem", kEmblemVertex, kEmblemFragment);
+    // Sent now, so the driver starts on them while the caller goes on.
+    glFlush();
+    shadersSubmitted_ = true;
+}
+
+bool SceneRenderer::Init() {
+    if (!shadersSubmitted_) SubmitShaders();
+    shadersSubmitted_ = false;
+    glGenBuffers(1, &instanceBuffer_);
+    bool ok = true;
+    for (GlProgram& look : looks_) ok = look.Finish() && ok;
+    ok = background_.Finish() && ok;
+    ok = shadow_.Finish() && ok;
+    ok = emblem_.Finish() && ok;
 
     // The background grid: fine enough that the glow looks round, coarse enough to cost nothing.
     ShapeGeometry grid;
@@ -251,7 +262,14 @@ void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int heigh
 bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int height) {
     GLint target = 0, samples = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
+    // The window's own framebuffer keeps its sample count for the life of the
+    // context, so it is asked once: in a browser every such question waits
+    // for the GPU process to finish what it was given.
+    if (target != 0) glGetIntegerv(GL_SAMPLES, &samples);
+    else {
+        if (defaultFramebufferSamples_ < 0) glGetIntegerv(GL_SAMPLES, &defaultFramebufferSamples_);
+        samples = defaultFramebufferSamples_;
+    }
     if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
     BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
     if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {

@@ -25,6 +25,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // False (with the reason logged) when a shader does not build. Init submits
+    // the shaders itself unless SubmitShaders gave the driver a head start on
+    // them, to work through while the caller does something else.
+    void SubmitShaders();
     bool Init();
     void Draw(int width, int height);
 
@@ -75,8 +79,10 @@ private:
     GlProgram background_;
     GlProgram shadow_;
     GlProgram emblem_;
+    bool shadersSubmitted_ = false;
     GLuint instanceBuffer_ = 0;
     GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
+    GLint defaultFramebufferSamples_ = -1; // not asked yet
     BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
