@@ -1,5 +1,5 @@
 // Whole processes from start to exit, against a minimal C++ program (libstdc++
-// only) timed in the same run, so a busy machine shifts both alike:
+// only) run just before each of them, so a busy machine shifts both alike:
 //   - Help: `stackpop --help` (goal: at most 3 ms, within 4x of the minimal program);
 //   - ShowLevel: `stackpop levels show` of one level (the same goals);
 //   - HeadlessWin: a headless win of level 1 with a fresh data directory
@@ -69,40 +69,36 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The minimal program's median, measured once per run of this benchmark program.
-double MinimalMs() {
-    static const double ms = [] {
-        std::vector<double> runs;
-        for (int i = 0; i < (SmokeRun() ? 1 : 60); ++i) runs.push_back(TimeProcess({(kBuild / "bench" / "minimal-cxx-program").string()}).wallMs);
-        return Median(runs);
-    }();
-    return ms;
-}
-
 // Times the command once per iteration (with `prepare` run untimed before each) and
-// reports the median and its ratio to the minimal program.
+// reports the median and its ratio to the minimal program. The minimal program runs
+// just before each run of the command, so the two see the same load: on a shared
+// machine the load drifts within seconds, and a yardstick timed once at the start
+// made the ratio swing by half.
 template <class Prepare>
 void TimeCommand(benchmark::State& state, const std::vector<std::string>& arguments, Prepare prepare) {
-    const double minimal = MinimalMs();
-    std::vector<double> runs, cpu;
+    const std::vector<std::string> minimalProgram{(kBuild / "bench" / "minimal-cxx-program").string()};
+    std::vector<double> runs, cpu, minimal;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
+        const ProcessTime yardstick = TimeProcess(minimalProgram);
         state.ResumeTiming();
         const ProcessTime time = TimeProcess(arguments);
-        if (time.wallMs < 0) {
-            state.SkipWithError("the command failed");
+        if (time.wallMs < 0 || yardstick.wallMs < 0) {
+            state.SkipWithError(time.wallMs < 0 ? "the command failed" : "the minimal program failed");
             return;
         }
         state.SetIterationTime(time.wallMs / 1000);
         runs.push_back(time.wallMs);
         cpu.push_back(time.cpuMs);
+        minimal.push_back(yardstick.wallMs);
     }
     const double median = Median(runs);
+    const double yardstick = Median(minimal);
     state.counters["median_ms"] = median;
     state.counters["cpu_ms"] = Median(cpu);
-    state.counters["minimal_ms"] = minimal;
-    state.counters["ratio"] = minimal > 0 ? median / minimal : 0;
+    state.counters["minimal_ms"] = yardstick;
+    state.counters["ratio"] = yardstick > 0 ? median / yardstick : 0;
 }
 
 void Help(benchmark::State& state) {
