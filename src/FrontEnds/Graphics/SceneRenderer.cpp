@@ -104,8 +104,6 @@ SceneRenderer::SceneRenderer() : lists_(std::make_unique<FrameLists>()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (backgroundFramebuffer_) glDeleteFramebuffers(1, &backgroundFramebuffer_);
-    if (backgroundPicture_) glDeleteRenderbuffers(1, &backgroundPicture_);
 }
 
 bool SceneRenderer::Init() {
@@ -233,9 +231,11 @@ void SceneRenderer::DrawInstances(int look, const GlMeshBuffers& buffers, const 
 }
 
 void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int height) {
-    // At the far plane, after the opaque meshes: only the pixels nothing covers are shaded.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // First, over every pixel, with no depth test: on a software renderer an
+    // interpolated colour written straight out costs less than testing depth to
+    // skip the pixels the meshes cover, and less than copying a cached picture
+    // (whose copy also builds a driver shader the first time, a long first frame).
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -248,45 +248,14 @@ void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int heigh
     glDrawElements(GL_TRIANGLES, backgroundGrid_->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int height) {
-    GLint target = 0, samples = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
-    BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
-    if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {
-        if (!backgroundFramebuffer_) {
-            glGenFramebuffers(1, &backgroundFramebuffer_);
-            glGenRenderbuffers(1, &backgroundPicture_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, backgroundPicture_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, backgroundFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backgroundPicture_);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) DrawBackground(top, bottom, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        if (!complete) return false;
-        backgroundKey_ = key;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backgroundFramebuffer_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-    return true;
-}
-
 void SceneRenderer::Draw(int width, int height) {
     glViewport(0, 0, width, height);
     Ref<Camera> camera = Camera::Main();
     Color background = camera ? camera->backgroundColor : Color(0.12f, 0.16f, 0.26f, 1.0f);
     const Color top = Scaled(background, 1.45f, 0.03f);
     const Color bottom = Scaled(background, 0.62f, 0.0f);
-    // The background never moves: copying a picture of it costs far less than shading it again.
-    const bool backgroundDone = CopyCachedBackground(top, bottom, width, height);
-    if (!camera) {
-        if (!backgroundDone) DrawBackground(top, bottom, width, height);
-        return;
-    }
+    DrawBackground(top, bottom, width, height);
+    if (!camera) return;
 
     const Matrix4x4 view = camera->WorldToCameraMatrix();
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * view;
@@ -386,8 +355,6 @@ void SceneRenderer::Draw(int width, int height) {
     for (const Drawable& d : drawables)
         if (d.look != kGlass) lists.batches[{d.shape, d.look}].push_back(d.instance);
     for (const auto& [key, instances] : lists.batches) DrawInstances(key.second, ShapeBuffers(key.first), instances);
-
-    if (!backgroundDone) DrawBackground(top, bottom, width, height);
 
     if (Emblems::Shown()) {
         CollectEmblems(drawables, lists.emblems);

@@ -58,14 +58,6 @@ private:
     void DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances);
     void DrawBackground(Color top, Color bottom, int width, int height);
     void DrawEmblems(const std::vector<EmblemInstance>& emblems, const Transform& camera, const Matrix4x4& viewProjection);
-    // Copies the background from its picture into a single-sampled frame; false when it cannot.
-    bool CopyCachedBackground(Color top, Color bottom, int width, int height);
-
-    struct BackgroundKey {
-        int width = 0, height = 0;
-        float colors[6] = {};
-        bool operator==(const BackgroundKey&) const = default;
-    };
 
     // The working lists of a frame, kept so that steady frames allocate nothing.
     struct FrameLists;
@@ -76,8 +68,6 @@ private:
     GlProgram shadow_;
     GlProgram emblem_;
     GLuint instanceBuffer_ = 0;
-    GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
-    BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
     std::unique_ptr<GlMeshBuffers> emblemQuad_;

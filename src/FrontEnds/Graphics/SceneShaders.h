@@ -143,7 +143,7 @@ void main() {
 )";
 
 // Full-screen background: a calm vertical gradient with a soft glow behind the
-// board, worked out per vertex of a coarse grid so each pixel only blends.
+// board, worked out per vertex of a coarse grid so each pixel only interpolates.
 inline constexpr const char* kBackgroundVertex = R"(
 layout(location = 0) in vec2 aUv;
 uniform vec3 uTop;
@@ -154,7 +154,7 @@ void main() {
     vec3 color = mix(uBottom, uTop, smoothstep(0.0, 1.0, aUv.y));
     vec2 d = (aUv - vec2(0.5, 0.55)) * uAspect;
     vColor = color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0);
-    gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0); // at the far plane: only where nothing else is
+    gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
