@@ -69,6 +69,8 @@ private:
     GlProgram emblem_;
     GLuint instanceBuffer_ = 0;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
+    // Shadows and emblems: their quad's geometry, and buffers for every copy of it in a frame.
+    ShapeGeometry plane_, quad_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
     std::unique_ptr<GlMeshBuffers> emblemQuad_;
     std::array<std::unique_ptr<GlMeshBuffers>, 7> shapes_;
