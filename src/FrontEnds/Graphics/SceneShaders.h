@@ -149,19 +149,19 @@ layout(location = 0) in vec2 aUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform vec2 uAspect;
-out vec3 vColor;
+out vec4 vColor;
 void main() {
     vec3 color = mix(uBottom, uTop, smoothstep(0.0, 1.0, aUv.y));
     vec2 d = (aUv - vec2(0.5, 0.55)) * uAspect;
-    vColor = color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0);
+    vColor = vec4(color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0), 1.0);
     gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kBackgroundFragment = R"(
-in vec3 vColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vColor; }
 )";
 
 
