@@ -175,6 +175,19 @@ int CandidatesFor(int number, const GeneratorOptions& options) {
     return number > 850 ? options.candidatesPerLevel * 2 : options.candidatesPerLevel;
 }
 
+// Runs task(0) .. task(count - 1) on up to `jobs` threads (this one among them).
+template <typename Task>
+void OnThreads(int jobs, int count, const Task& task) {
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int k = next++; k < count; k = next++) task(k);
+    };
+    std::vector<std::thread> workers;
+    for (int j = 1; j < std::min(std::clamp(jobs, 1, 64), count); ++j) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+}
+
 } // namespace
 
 LevelKind KindOf(int number) {
@@ -321,15 +334,25 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
     };
     // More candidates for the ordinary levels (or the boss) of a band that is
     // still short; numbered after every attempt made before, so they are new.
+    // The late bands' candidates take seconds each, so these are drawn on
+    // every thread too; each list still depends only on its number and round.
     auto drawMore = [&](bool boss, int round) {
+        std::vector<int> drawn;
         for (const Member& m : band) {
             const int number = first + m.n;
             if ((KindOf(number) == LevelKind::Boss) != boss || (!boss && KindOf(number) != LevelKind::Normal)) continue;
+            drawn.push_back(m.n);
+        }
+        std::vector<std::vector<GeneratedLevel>> more(drawn.size());
+        OnThreads(options.jobs, static_cast<int>(drawn.size()), [&](int k) {
+            const int number = first + drawn[static_cast<size_t>(k)];
             const int wanted = CandidatesFor(number, options);
-            std::vector<GeneratedLevel> more =
+            more[static_cast<size_t>(k)] =
                 Candidates(options.seed, number, TargetDifficulty(number), wanted, (6 + round) * 25 * wanted, options);
-            auto& list = candidates[static_cast<size_t>(m.n)];
-            for (GeneratedLevel& candidate : more) list.push_back(std::move(candidate));
+        });
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            auto& list = candidates[static_cast<size_t>(drawn[k])];
+            for (GeneratedLevel& candidate : more[k]) list.push_back(std::move(candidate));
         }
     };
     auto bossIsAbove = [&] {
