@@ -100,12 +100,23 @@ Canvas2D::~Canvas2D() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool Canvas2D::Init() {
+void Canvas2D::SubmitShaders() {
     static const char* kNames[kPrograms] = {"shapes", "glyphs", "sparkles"};
     for (int program = 0; program < kPrograms; ++program) {
         const std::string header = "#define PROGRAM " + std::to_string(program) + "\n";
-        if (!programs_[static_cast<size_t>(program)].Build(kNames[program], header + kVertex, header + kFragment)) return false;
+        programs_[static_cast<size_t>(program)].Submit(kNames[program], header + kVertex, header + kFragment);
     }
+    // Sent now, so the driver starts on them while the caller goes on.
+    glFlush();
+    shadersSubmitted_ = true;
+}
+
+bool Canvas2D::Init() {
+    if (!shadersSubmitted_) SubmitShaders();
+    shadersSubmitted_ = false;
+    bool ok = true;
+    for (GlProgram& program : programs_) ok = program.Finish() && ok;
+    if (!ok) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

@@ -28,6 +28,8 @@ public:
     Canvas2D(const Canvas2D&) = delete;
     Canvas2D& operator=(const Canvas2D&) = delete;
 
+    // As SceneRenderer's: Init submits the shaders unless SubmitShaders already did.
+    void SubmitShaders();
     bool Init();
     void Begin(int width, int height);
     // Paints the whole target one opaque colour at once: far cheaper than a
@@ -57,6 +59,7 @@ private:
     void Shape(const Corners& corners, Color color, float radius, float feather, float mode, float shade, float pad);
 
     std::array<GlProgram, 3> programs_; // flat shapes, glyphs, sparkles
+    bool shadersSubmitted_ = false;
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::vector<Vertex> vertices_;
     // The same vertices in drawing order, and the plan that order comes from; kept between frames.

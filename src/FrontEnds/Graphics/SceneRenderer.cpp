@@ -146,22 +146,33 @@ SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Init() {
+void SceneRenderer::SubmitShaders() {
     using namespace SceneShaders;
-    glGenBuffers(1, &instanceBuffer_);
-    bool ok = true;
     static const char* kNames[4] = {"lit", "glass", "unlit", "matte"};
     for (int i = 0; i < 4; ++i) {
         const std::string header = "#define MODE " + std::to_string(i) + "\n";
         const bool perVertex = i == kGlass || i == kMatte;
         GlProgram& program = looks_[static_cast<size_t>(i)];
-        ok = (perVertex ? program.Build(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment)
-                        : program.Build(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment)) &&
-             ok;
+        if (perVertex) program.Submit(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment);
+        else program.Submit(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment);
     }
-    ok = background_.Build("background", kBackgroundVertex, kBackgroundFragment) && ok;
-    ok = shadow_.Build("shadow", kShadowVertex, kShadowFragment) && ok;
-    ok = emblem_.Build("emblem", kEmblemVertex, kEmblemFragment) && ok;
+    background_.Submit("background", kBackgroundVertex, kBackgroundFragment);
+    shadow_.Submit("shadow", kShadowVertex, kShadowFragment);
+    emblem_.Submit("emblem", kEmblemVertex, kEmblemFragment);
+    // Sent now, so the driver starts on them while the caller goes on.
+    glFlush();
+    shadersSubmitted_ = true;
+}
+
+bool SceneRenderer::Init() {
+    if (!shadersSubmitted_) SubmitShaders();
+    shadersSubmitted_ = false;
+    glGenBuffers(1, &instanceBuffer_);
+    bool ok = true;
+    for (GlProgram& look : looks_) ok = look.Finish() && ok;
+    ok = background_.Finish() && ok;
+    ok = shadow_.Finish() && ok;
+    ok = emblem_.Finish() && ok;
 
     // The background grid: fine enough that the glow looks round, coarse enough to cost nothing.
     ShapeGeometry grid;

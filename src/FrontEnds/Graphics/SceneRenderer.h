@@ -25,6 +25,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // False (with the reason logged) when a shader does not build. Init submits
+    // the shaders itself unless SubmitShaders gave the driver a head start on
+    // them, to work through while the caller does something else.
+    void SubmitShaders();
     bool Init();
     void Draw(int width, int height);
 
@@ -67,6 +71,7 @@ private:
     GlProgram background_;
     GlProgram shadow_;
     GlProgram emblem_;
+    bool shadersSubmitted_ = false;
     GLuint instanceBuffer_ = 0;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
     // Shadows and emblems: their quad's geometry, and buffers for every copy of it in a frame.
