@@ -69,32 +69,32 @@ layout(location = 10) in vec2 iGloss;
 uniform mat4 uViewProjection;
 )";
 
+// The gloss rides in the spare fourth components of the position and the normal:
+// the same on every vertex of an instance, so interpolating it changes nothing,
+// and a software renderer stores and sets up one input fewer per triangle.
 inline constexpr const char* kPixelLitVertex = R"(
-out vec3 vWorld;
-out vec3 vNormal;
+out vec4 vWorld;  // xyz: position, w: smoothness
+out vec4 vNormal; // xyz: normal, w: shininess
 flat out vec4 vColor;
-flat out vec2 vGloss;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vWorld = vec4(world.xyz, iGloss.x);
+    vNormal = vec4(mat3(iNormal0, iNormal1, iNormal2) * aNormal, iGloss.y);
     vColor = iColor;
-    vGloss = iGloss;
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kPixelLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec4 vWorld;
+in vec4 vNormal;
 flat in vec4 vColor;
-flat in vec2 vGloss;
 out vec4 fragColor;
 void main() {
 #if MODE == 2
     fragColor = vColor;
 #else
-    vec4 c = Shade(vWorld, normalize(vNormal), vColor, vGloss);
+    vec4 c = Shade(vWorld.xyz, normalize(vNormal.xyz), vColor, vec2(vWorld.w, vNormal.w));
     fragColor = vec4(sqrt(clamp(c.rgb, 0.0, 1.0)), c.a);
 #endif
 }
