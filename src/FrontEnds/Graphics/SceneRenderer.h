@@ -62,14 +62,6 @@ private:
     void DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances);
     void DrawBackground(Color top, Color bottom, int width, int height);
     void DrawEmblems(const std::vector<EmblemInstance>& emblems, const Transform& camera, const Matrix4x4& viewProjection);
-    // Copies the background from its picture into a single-sampled frame; false when it cannot.
-    bool CopyCachedBackground(Color top, Color bottom, int width, int height);
-
-    struct BackgroundKey {
-        int width = 0, height = 0;
-        float colors[6] = {};
-        bool operator==(const BackgroundKey&) const = default;
-    };
 
     // The working lists of a frame, kept so that steady frames allocate nothing.
     struct FrameLists;
@@ -81,10 +73,9 @@ private:
     GlProgram emblem_;
     bool shadersSubmitted_ = false;
     GLuint instanceBuffer_ = 0;
-    GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
-    GLint defaultFramebufferSamples_ = -1; // not asked yet
-    BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
+    // Shadows and emblems: their quad's geometry, and buffers for every copy of it in a frame.
+    ShapeGeometry plane_, quad_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
     std::unique_ptr<GlMeshBuffers> emblemQuad_;
     std::array<std::unique_ptr<GlMeshBuffers>, 7> shapes_;
