@@ -139,6 +139,15 @@ int Check(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", levels.Error().c_str());
         return kExitFailure;
     }
+    // The game plays an indexed set by its index alone, so a stale one is caught here.
+    std::string indexProblem;
+    if (std::error_code code; std::filesystem::exists(path / kLevelIndexFile, code)) {
+        auto index = LoadLevelIndex(path);
+        auto files = ListLevelFiles(path);
+        if (!index) indexProblem = "the index cannot be read: " + index.Error();
+        else if (const std::string mismatch = files ? IndexMismatch(*index, *files) : std::string(); !mismatch.empty())
+            indexProblem = "the index is out of date: " + (path / kLevelIndexFile).string() + ": " + mismatch;
+    }
     std::printf("%s\n", VerdictHeader(options.solve).c_str());
     std::vector<std::string> failed, tooNarrow, repeats;
     std::map<std::string, std::string> forms; // canonical form -> the first level with it
@@ -181,7 +190,8 @@ int Check(int argc, char** argv) {
     if (!repeats.empty())
         std::printf("%zu %s an earlier one: %s\n", repeats.size(), repeats.size() == 1 ? "level repeats" : "levels repeat",
                     list(repeats).c_str());
-    if (!failed.empty() || !tooNarrow.empty() || !repeats.empty()) return kExitFailure;
+    if (!indexProblem.empty()) std::printf("%s\n", indexProblem.c_str());
+    if (!failed.empty() || !tooNarrow.empty() || !repeats.empty() || !indexProblem.empty()) return kExitFailure;
     std::printf("all %d levels can be won within their budget, none repeats another (%s %d to %d)\n", total,
                 options.solve ? "fewest moves" : "moves of the stored solutions", movesLow, movesHigh);
     return 0;

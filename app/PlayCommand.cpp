@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -170,10 +172,17 @@ int RunPlayCommand(int argc, char** argv) {
     // Every line goes to the log file; the player's screen shows only what needs their attention.
     Platform::Log::SetVerbose(verbose);
     if (play.session.dataDir) Platform::Application::SetDataPath(*play.session.dataDir);
-    // An unwritable data directory is the session's to report, once.
-    if (Platform::Application::DataPathWritable()) {
-        const Platform::Status opened = Platform::Log::OpenFile(Platform::Application::DataPath() / "stackpop.log");
-        if (!opened) Platform::Log::Warning(opened.Error());
+    // An unwritable data directory is the session's to report, once. Opening the log
+    // is itself a write there, so the directory is probed only when that fails; and a
+    // log made anew shows the directory takes new files, so the session need not
+    // probe it either (each probe makes and removes a file).
+    if (const std::filesystem::path data = Platform::Application::DataPath(); !data.empty()) {
+        const std::filesystem::path log = data / "stackpop.log";
+        std::error_code code;
+        const bool logIsNew = !std::filesystem::exists(std::filesystem::symlink_status(log, code));
+        const Platform::Status opened = Platform::Log::OpenFile(log);
+        if (opened && logIsNew) Platform::Application::NoteDataPathWritten();
+        else if (!opened && Platform::Application::DataPathWritable()) Platform::Log::Warning(opened.Error());
     }
 
     switch (play.frontEnd) {

@@ -1,10 +1,13 @@
 // Whole processes from start to exit, against a minimal C++ program (libstdc++
-// only) timed in the same run, so a busy machine shifts both alike:
+// only) run just before each of them, so a busy machine shifts both alike:
 //   - Help: `stackpop --help` (goal: at most 3 ms, within 4x of the minimal program);
 //   - ShowLevel: `stackpop levels show` of one level (the same goals);
 //   - HeadlessWin: a headless win of level 1 with a fresh data directory
 //     (goal: at most 5 ms, within 4x).
 // Each figure is the median of its runs; `ratio` is it over the minimal program's median.
+// `cpu_ms` is the median of the process's own CPU time (user and system, from the
+// kernel's account of the reaped child): what the program costs, without the time it
+// waits for the disk (a win's fsync) or for a core on a busy machine.
 #include "SmokeRun.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +19,8 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,8 +35,15 @@ using Clock = std::chrono::steady_clock;
 const fs::path kBuild = STACKPOP_BINARY_DIR;
 const fs::path kStackpop = kBuild / "app" / "stackpop";
 
-// Milliseconds from spawning the program to reaping it; negative when it failed.
-double TimeProcess(const std::vector<std::string>& arguments) {
+struct ProcessTime {
+    double wallMs = -1; // negative when the program failed
+    double cpuMs = 0;
+};
+
+double Milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; }
+
+// From spawning the program to reaping it.
+ProcessTime TimeProcess(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -43,11 +55,13 @@ double TimeProcess(const std::vector<std::string>& arguments) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return {};
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {ms, Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> values) {
@@ -55,38 +69,36 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The minimal program's median, measured once per run of this benchmark program.
-double MinimalMs() {
-    static const double ms = [] {
-        std::vector<double> runs;
-        for (int i = 0; i < (SmokeRun() ? 1 : 60); ++i) runs.push_back(TimeProcess({(kBuild / "bench" / "minimal-cxx-program").string()}));
-        return Median(runs);
-    }();
-    return ms;
-}
-
 // Times the command once per iteration (with `prepare` run untimed before each) and
-// reports the median and its ratio to the minimal program.
+// reports the median and its ratio to the minimal program. The minimal program runs
+// just before each run of the command, so the two see the same load: on a shared
+// machine the load drifts within seconds, and a yardstick timed once at the start
+// made the ratio swing by half.
 template <class Prepare>
 void TimeCommand(benchmark::State& state, const std::vector<std::string>& arguments, Prepare prepare) {
-    const double minimal = MinimalMs();
-    std::vector<double> runs;
+    const std::vector<std::string> minimalProgram{(kBuild / "bench" / "minimal-cxx-program").string()};
+    std::vector<double> runs, cpu, minimal;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
+        const ProcessTime yardstick = TimeProcess(minimalProgram);
         state.ResumeTiming();
-        const double ms = TimeProcess(arguments);
-        if (ms < 0) {
-            state.SkipWithError("the command failed");
+        const ProcessTime time = TimeProcess(arguments);
+        if (time.wallMs < 0 || yardstick.wallMs < 0) {
+            state.SkipWithError(time.wallMs < 0 ? "the command failed" : "the minimal program failed");
             return;
         }
-        state.SetIterationTime(ms / 1000);
-        runs.push_back(ms);
+        state.SetIterationTime(time.wallMs / 1000);
+        runs.push_back(time.wallMs);
+        cpu.push_back(time.cpuMs);
+        minimal.push_back(yardstick.wallMs);
     }
     const double median = Median(runs);
+    const double yardstick = Median(minimal);
     state.counters["median_ms"] = median;
-    state.counters["minimal_ms"] = minimal;
-    state.counters["ratio"] = minimal > 0 ? median / minimal : 0;
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["minimal_ms"] = yardstick;
+    state.counters["ratio"] = yardstick > 0 ? median / yardstick : 0;
 }
 
 void Help(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // The window under Xvfb with Mesa's software renderer, on two cores (the game,
 // its renderer threads and the X server all pinned to the same two CPUs):
 //   - StartToFirstFrame: from starting the program to its first frame on screen
-//     (goal: a median of at most 150 ms);
+//     (goal: a median of at most 150 ms), against a minimal SDL + OpenGL program
+//     (bench/reference/MinimalWindow.cpp) started in turn with it, as a ratio;
 //   - FrameTimesWhileBallsFly/N: the median and 99th-percentile frame time at
 //     1080 x 1920 while runs of balls jump between six tubes (goal: 60 frames a
 //     second held, so 16.7 ms), with llvmpipe rasterising on N threads
@@ -165,22 +166,9 @@ struct Launch {
     int status = -1;
 };
 
-// Starts the program on the two CPUs and reads its standard error to the end.
-// `currentLevel`: the stored level the program starts on (0-based).
-Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2, int currentLevel = 0) {
+// Starts a program on the two CPUs and reads its standard error to the end.
+Launch Run(std::vector<std::string> args, int rasterThreads) {
     Setup& s = Shared();
-    fs::path data = s.dir / "data";
-    fs::remove_all(data);
-    fs::create_directories(data);
-    if (currentLevel > 0) {
-        Platform::Preferences::OpenFile(data / "prefs.sqlite");
-        Platform::Preferences::SetInt("Level", currentLevel);
-        Platform::Preferences::SetInt("Tutorial", 1);
-        Platform::Preferences::UseMemory();
-    }
-    std::vector<std::string> args = {fs::path(STACKPOP_BINARY_DIR) / "app" / "stackpop", "play", "--window", "--levels",
-                                     s.levels.string(), "--data-dir", data.string(), "--verbose"};
-    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
@@ -226,6 +214,24 @@ Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2, int cu
     return result;
 }
 
+// Starts the game. `currentLevel`: the stored level the program starts on (0-based).
+Launch Play(const std::vector<std::string>& extra, int rasterThreads = 2, int currentLevel = 0) {
+    Setup& s = Shared();
+    fs::path data = s.dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    if (currentLevel > 0) {
+        Platform::Preferences::OpenFile(data / "prefs.sqlite");
+        Platform::Preferences::SetInt("Level", currentLevel);
+        Platform::Preferences::SetInt("Tutorial", 1);
+        Platform::Preferences::UseMemory();
+    }
+    std::vector<std::string> args = {fs::path(STACKPOP_BINARY_DIR) / "app" / "stackpop", "play", "--window", "--levels",
+                                     s.levels.string(), "--data-dir", data.string(), "--verbose"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Run(args, rasterThreads);
+}
+
 double Figure(const std::string& text, const char* label) {
     size_t at = text.find(label);
     return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + std::strlen(label));
@@ -236,20 +242,32 @@ void StartToFirstFrame(benchmark::State& state) {
         state.SkipWithError("Xvfb is not installed");
         return;
     }
-    std::vector<double> firstFrames;
+    std::vector<double> firstFrames, minimalFrames;
+    const std::string minimal = (fs::path(STACKPOP_BINARY_DIR) / "bench" / "minimal-window-program").string();
     for (auto _ : state) {
         Launch run = Play({"--frames", "0"});
         if (run.status != 0 || run.firstFrameMs < 0) {
             state.SkipWithError(("the window did not start: " + run.errors).c_str());
             return;
         }
+        // In turn with the game, so both see the same load.
+        Launch reference = Run({minimal}, 2);
+        if (reference.status != 0 || reference.firstFrameMs < 0) {
+            state.SkipWithError(("the minimal window program did not start: " + reference.errors).c_str());
+            return;
+        }
         state.SetIterationTime(run.firstFrameMs / 1000.0);
         firstFrames.push_back(run.firstFrameMs);
+        minimalFrames.push_back(reference.firstFrameMs);
     }
     std::sort(firstFrames.begin(), firstFrames.end());
-    state.counters["median_ms"] = firstFrames[firstFrames.size() / 2];
+    std::sort(minimalFrames.begin(), minimalFrames.end());
+    const double median = firstFrames[firstFrames.size() / 2], minimalMedian = minimalFrames[minimalFrames.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["minimal_ms"] = minimalMedian;
+    state.counters["ratio"] = median / minimalMedian;
 }
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(7));
+BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(9));
 
 void FrameTimesWhileBallsFly(benchmark::State& state) {
     if (!Shared().ok) {

@@ -51,13 +51,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             full = os.path.join(full, "index.html")
         return full if os.path.isfile(full) else None
 
-    def compressed(self, full, stat):
+    @classmethod
+    def compressed(cls, full, stat):
         key = (full, stat.st_mtime_ns, stat.st_size)
-        with self._lock:
-            if key not in self._compressed:
+        with cls._lock:
+            if key not in cls._compressed:
                 with open(full, "rb") as f:
-                    self._compressed[key] = gzip.compress(f.read(), compresslevel=9, mtime=0)
-            return self._compressed[key]
+                    cls._compressed[key] = gzip.compress(f.read(), compresslevel=9, mtime=0)
+            return cls._compressed[key]
 
     def do_GET(self):
         full = self.file_for()
@@ -95,6 +96,12 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1")
     options = parser.parse_args()
     Handler.root = os.path.abspath(options.folder)
+    # Compressed before the first visit, as a static host keeps them: the first
+    # visitor should not wait while the server squeezes the game's files.
+    for name in sorted(os.listdir(Handler.root)):
+        full = os.path.join(Handler.root, name)
+        if os.path.isfile(full) and full.endswith(COMPRESSED_TYPES):
+            Handler.compressed(full, os.stat(full))
     server = http.server.ThreadingHTTPServer((options.bind, options.port), Handler)
     server.daemon_threads = True
     try:

@@ -1,6 +1,7 @@
 // `stackpop levels check` as a level designer runs it: a level whose tubes come
 // out narrower than a fingertip on the narrowest phone fails the check by name,
-// even though it can be won.
+// even though it can be won; an index that no longer lists the files beside it
+// (the game plays an indexed set from its index alone) fails it too.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,33 @@ TEST(LevelsCheck, NamesTwoLevelsThatAreOnePuzzle) {
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     EXPECT_NE(run.out.find("the same puzzle as 001.json"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("1 level repeats an earlier one: 001.json = 002.json"), std::string::npos) << run.out;
+}
+
+TEST(LevelsCheck, NamesAnIndexThatNoLongerListsTheFolder) {
+    const std::filesystem::path dir = FreshDirectory("levels-stale-index");
+    std::ofstream(dir / "001.json") << RowOfTubes("Three across", 3);
+    std::ofstream(dir / "002.json") << RowOfTubes("Four across", 4);
+    const std::string line = "\t1\t1\t4\t1\t0\t0\t0\t100\t100\t-\t1\n";
+    struct Case {
+        std::string index, expected;
+    };
+    for (const Case& c : {Case{"001.json" + line + "002.json" + line, ""},
+                          Case{"001.json" + line, "the index is out of date: " + (dir / "levels.index").string() +
+                                                      ": the index does not list 002.json"},
+                          Case{"001.json\tone\n", "the index cannot be read: " + (dir / "levels.index").string() +
+                                                       ":1: not a level index line"}}) {
+        SCOPED_TRACE(c.index);
+        std::ofstream(dir / "levels.index") << c.index;
+        ProgramResult run = RunProgram({StackpopProgram().string(), "levels", "check", dir.string()});
+        if (c.expected.empty()) {
+            EXPECT_EQ(run.status, 0) << run.out << run.err;
+            EXPECT_EQ(run.out.find("index"), std::string::npos) << run.out;
+        } else {
+            EXPECT_EQ(run.status, 1) << run.out << run.err;
+            EXPECT_NE(run.out.find(c.expected + "\n"), std::string::npos) << run.out;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -36,19 +36,74 @@ for (const name of await readdir(folder)) {
 }
 report("transfer size, gzip", transfer / 1e6, "MB", 1.5);
 
+// Where a cold load's time goes, in milliseconds from navigation start: the
+// files' arrival (resource timing), the game's code compiled and instantiated
+// (timed around the loader's call), and the marks the game leaves (WebMain.cpp).
+const STEPS = [
+  ["stackpop.js arrived", "stackpop.js"],
+  ["stackpop.wasm arrived", "stackpop.wasm"],
+  ["stackpop.data arrived", "stackpop.data"],
+  ["code compiled and instantiated", "bench-wasm-instantiated"],
+  ["main() entered", "stackpop-main"],
+  ["view opened", "stackpop-view-opened"],
+  ["session started", "stackpop-session-started"],
+  ["first frame with the board drawn", "stackpop-first-frame"],
+];
+const FIRST_FRAME = STEPS.length - 1;
+
+async function timeStartUp(page) {
+  await page.evaluateOnNewDocument(() => {
+    for (const name of ["instantiate", "instantiateStreaming"]) {
+      const original = WebAssembly[name];
+      WebAssembly[name] = function (...args) {
+        return original.apply(this, args).then((result) => {
+          performance.mark("bench-wasm-instantiated");
+          return result;
+        });
+      };
+    }
+  });
+}
+
+const timeline = (page) => page.evaluate((steps) => {
+  const at = {};
+  for (const entry of performance.getEntriesByType("resource")) at[entry.name.split("/").pop()] = entry.responseEnd;
+  for (const entry of performance.getEntriesByType("mark")) at[entry.name] = entry.startTime;
+  return steps.map(([, key]) => at[key] ?? null);
+}, STEPS);
+// A build without a mark (an older one) shows "-" for it.
+const shown = (value) => (value === null ? "-" : value.toFixed(0));
+
 const server = await serve(folder);
 const browser = await launch();
 try {
+  // The browser itself is warm for any real visitor (its GPU process is
+  // drawing its own window): one blank page with a WebGL context starts it up
+  // here, outside the timed loads, and holds nothing of the game.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluate(() => Boolean(document.createElement("canvas").getContext("webgl2")));
+    await context.close();
+  }
   // Cold loads: each in a fresh profile, with no cache and no service worker.
-  const firstFrames = [];
+  const loads = [];
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
     const { page } = await phonePage(context);
+    await timeStartUp(page);
     await openGame(page, server.url);
-    firstFrames.push(await page.evaluate(() => performance.getEntriesByName("stackpop-first-frame")[0].startTime));
+    loads.push(await timeline(page));
     await context.close();
   }
-  console.log(`  first frames: ${firstFrames.map((t) => t.toFixed(0)).join(", ")} ms`);
+  console.log("  cold-load timeline, ms from navigation start (median, then each load):");
+  STEPS.forEach(([name], step) => {
+    const values = loads.map((load) => load[step]);
+    const known = values.filter((v) => v !== null);
+    console.log(`    ${name.padEnd(34)} ${(known.length ? median(known).toFixed(0) : "-").padStart(5)}   ${values.map(shown).join(" ")}`);
+  });
+  const firstFrames = loads.map((load) => load[FIRST_FRAME]);
+  console.log(`  first frames: ${firstFrames.map((t) => t.toFixed(0)).join(", ")} ms (spread ${(Math.max(...firstFrames) - Math.min(...firstFrames)).toFixed(0)} ms)`);
   report("navigation start to the first frame with the board drawn, median of 5 cold loads", median(firstFrames), "ms", 400);
 
   // Balls fly: a tube is picked up and put down again and again while the

@@ -331,6 +331,24 @@ for (const trouble of storageTroubles) {
   });
 }
 
+test("a build whose data cannot be fetched says so instead of loading for ever", async (t) => {
+  const { cp, mkdtemp, rm } = await import("node:fs/promises");
+  const os = await import("node:os");
+  const copy = await mkdtemp(path.join(os.tmpdir(), "stackpop-web-"));
+  t.after(() => rm(copy, { recursive: true, force: true }));
+  await cp(buildFolder, copy, { recursive: true });
+  await rm(path.join(copy, "stackpop.data"));
+  const own = await serve(copy);
+  t.after(() => own.stop());
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const { page } = await phonePage(context);
+  await page.goto(own.url, { waitUntil: "load" });
+  const failure = await page.evaluate(() => window.stackpop.ready.then(() => "", (e) => e.message));
+  assert.match(failure, /cannot load its data \(the server answered 404\)/);
+  assert.equal(await page.$eval("#message", (m) => m.textContent), failure, "the page shows the reason");
+});
+
 test("a second visit plays with the server stopped", async (t) => {
   const own = await serve(buildFolder);
   t.after(() => own.stop());

@@ -2,7 +2,9 @@
 
 #include "FrontEnds/Graphics/FontSet.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Platform {
@@ -98,12 +100,23 @@ Canvas2D::~Canvas2D() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool Canvas2D::Init() {
+void Canvas2D::SubmitShaders() {
     static const char* kNames[kPrograms] = {"shapes", "glyphs", "sparkles"};
     for (int program = 0; program < kPrograms; ++program) {
         const std::string header = "#define PROGRAM " + std::to_string(program) + "\n";
-        if (!programs_[static_cast<size_t>(program)].Build(kNames[program], header + kVertex, header + kFragment)) return false;
+        programs_[static_cast<size_t>(program)].Submit(kNames[program], header + kVertex, header + kFragment);
     }
+    // Sent now, so the driver starts on them while the caller goes on.
+    glFlush();
+    shadersSubmitted_ = true;
+}
+
+bool Canvas2D::Init() {
+    if (!shadersSubmitted_) SubmitShaders();
+    shadersSubmitted_ = false;
+    bool ok = true;
+    for (GlProgram& program : programs_) ok = program.Finish() && ok;
+    if (!ok) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -200,21 +213,33 @@ void Canvas2D::Flush(FontSet& fonts) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Every quad is six vertices; quads of one program go in one draw where the picture allows.
+    constexpr size_t kQuad = 6;
+    batcher_.Clear();
+    for (size_t quad = 0; quad + kQuad <= vertices_.size(); quad += kQuad) {
+        DrawBatcher::Bounds b{vertices_[quad].x, vertices_[quad].y, vertices_[quad].x, vertices_[quad].y};
+        for (size_t v = quad + 1; v < quad + kQuad; ++v) {
+            b.minX = std::min(b.minX, vertices_[v].x);
+            b.maxX = std::max(b.maxX, vertices_[v].x);
+            b.minY = std::min(b.minY, vertices_[v].y);
+            b.maxY = std::max(b.maxY, vertices_[v].y);
+        }
+        batcher_.Add(ProgramOf(vertices_[quad].mode), b);
+    }
+    batcher_.Plan();
+    ordered_.clear();
+    for (uint32_t quad : batcher_.Order())
+        ordered_.insert(ordered_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(quad * kQuad),
+                        vertices_.begin() + static_cast<std::ptrdiff_t>((quad + 1) * kQuad));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    // Neighbouring shapes of one program go in one draw; the order of everything is kept.
-    size_t start = 0;
-    while (start < vertices_.size()) {
-        const int which = ProgramOf(vertices_[start].mode);
-        size_t end = start;
-        while (end < vertices_.size() && ProgramOf(vertices_[end].mode) == which) end += 6;
-        GlProgram& program = programs_[static_cast<size_t>(which)];
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(Vertex)), ordered_.data(), GL_STREAM_DRAW);
+    for (const DrawBatcher::Run& run : batcher_.Runs()) {
+        GlProgram& program = programs_[static_cast<size_t>(run.program)];
         program.Use();
         glUniform2f(program.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
         glUniform1i(program.Uniform("uAtlas"), 0);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
-        start = end;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first * kQuad), static_cast<GLsizei>(run.count * kQuad));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

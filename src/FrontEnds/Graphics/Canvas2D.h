@@ -1,11 +1,12 @@
 #pragma once
 // Batched 2D drawing in screen pixels (origin bottom left): rounded rectangles
 // with soft edges and shadows, ellipses, coins, sparkles and glyphs from the
-// font atlas, all shaded in one pass so that everything keeps its order. Shapes
+// font atlas, shaded in a few draws that keep the picture as painted in order. Shapes
 // take their four screen corners (bottom left, top left, top right, bottom
 // right), so rotated and scaled elements draw as they are laid out.
 #include "Platform/Math/Color.h"
 #include "Platform/Math/Vector2.h"
+#include "FrontEnds/Graphics/DrawBatcher.h"
 #include "FrontEnds/Graphics/GlProgram.h"
 
 #include <array>
@@ -27,6 +28,8 @@ public:
     Canvas2D(const Canvas2D&) = delete;
     Canvas2D& operator=(const Canvas2D&) = delete;
 
+    // As SceneRenderer's: Init submits the shaders unless SubmitShaders already did.
+    void SubmitShaders();
     bool Init();
     void Begin(int width, int height);
     // Paints the whole target one opaque colour at once: far cheaper than a
@@ -56,8 +59,12 @@ private:
     void Shape(const Corners& corners, Color color, float radius, float feather, float mode, float shade, float pad);
 
     std::array<GlProgram, 3> programs_; // flat shapes, glyphs, sparkles
+    bool shadersSubmitted_ = false;
     GLuint vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::vector<Vertex> vertices_;
+    // The same vertices in drawing order, and the plan that order comes from; kept between frames.
+    std::vector<Vertex> ordered_;
+    DrawBatcher batcher_;
     int width_ = 1, height_ = 1;
 };
 

@@ -26,12 +26,26 @@ public:
     // Both sources go to the compiler behind kGlslPrelude. False (and an error
     // line naming `what`) when a stage does not compile or link.
     bool Build(const char* what, const std::string& vertexSource, const std::string& fragmentSource);
+    // Build in two halves: Submit hands the sources to the driver and returns at
+    // once; Finish waits for the result. Asking for each result as it is made
+    // costs a wait on the driver per program (in a browser, a round trip to its
+    // GPU process); submitting all first lets the driver work through them
+    // while the caller goes on. `what` must outlive Finish.
+    void Submit(const char* what, const std::string& vertexSource, const std::string& fragmentSource);
+    bool Finish();
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     bool Valid() const { return id_ != 0; }
 
 private:
+    struct Pending {
+        const char* what = "";
+        GLuint vertex = 0, fragment = 0, program = 0;
+    };
+    void Discard();
+
     GLuint id_ = 0;
+    Pending pending_;
 };
 
 // A vertex array with its vertex and index buffers.

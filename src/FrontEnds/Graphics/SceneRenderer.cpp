@@ -38,6 +38,28 @@ struct ShadowInstance {
     float x, z, radius, strength;
 };
 
+// A corner of a small quad with its instance's data. Shadows and emblems go to
+// the driver as plain vertices, not instances: a software renderer runs its
+// vertex stage, heap allocations included, once per instance.
+template <class InstanceData>
+struct QuadCorner {
+    Vector3 corner;
+    InstanceData instance;
+};
+
+// Every instance's copy of the quad in one vertex list, and indices to match
+// (only ever lengthened: the same pattern repeats for each quad).
+template <class InstanceData>
+void ExpandQuads(const ShapeGeometry& quad, const std::vector<InstanceData>& instances, std::vector<QuadCorner<InstanceData>>& corners,
+                 std::vector<uint32_t>& indices) {
+    corners.clear();
+    for (const InstanceData& instance : instances)
+        for (const ShapeVertex& v : quad.vertices) corners.push_back({v.position, instance});
+    const size_t perQuad = quad.vertices.size();
+    for (size_t q = indices.size() / quad.indices.size(); q < instances.size(); ++q)
+        for (uint32_t i : quad.indices) indices.push_back(static_cast<uint32_t>(q * perQuad) + i);
+}
+
 // Dark ink on light colours, white on dark ones: whichever has the higher contrast.
 Color InkFor(Color surface) {
     auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
@@ -86,17 +108,35 @@ void CollectEmblems(const std::vector<Drawable>& drawables, std::vector<SceneRen
     }
 }
 
+// Uploads the corners (and the indices, when there are more than the buffer
+// holds) and draws the first `indexCount` indices.
+template <class Corner>
+void DrawQuads(GlMeshBuffers& buffers, const std::vector<Corner>& corners, const std::vector<uint32_t>& indices, size_t indexCount) {
+    glBindVertexArray(buffers.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)), corners.data(), GL_STREAM_DRAW);
+    if (static_cast<size_t>(buffers.indexCount) < indices.size()) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+        buffers.indexCount = static_cast<GLsizei>(indices.size());
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+}
+
 } // namespace
 
 struct SceneRenderer::FrameLists {
     std::vector<Ref<Renderer>> renderers;
     std::vector<Drawable> drawables;
     std::vector<ShadowInstance> shadows;
+    std::vector<QuadCorner<ShadowInstance>> shadowCorners;
+    std::vector<uint32_t> shadowIndices;
     // Emptied, never erased: the keys of a board stay from frame to frame.
     std::map<std::pair<MeshShape, int>, std::vector<Instance>> batches;
     std::vector<const Drawable*> glass;
     std::vector<Instance> run;
     std::vector<EmblemInstance> emblems;
+    std::vector<QuadCorner<EmblemInstance>> emblemCorners;
+    std::vector<uint32_t> emblemIndices;
     std::vector<Instance> one;
 };
 
@@ -104,26 +144,35 @@ SceneRenderer::SceneRenderer() : lists_(std::make_unique<FrameLists>()) {}
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (backgroundFramebuffer_) glDeleteFramebuffers(1, &backgroundFramebuffer_);
-    if (backgroundPicture_) glDeleteRenderbuffers(1, &backgroundPicture_);
 }
 
-bool SceneRenderer::Init() {
+void SceneRenderer::SubmitShaders() {
     using namespace SceneShaders;
-    glGenBuffers(1, &instanceBuffer_);
-    bool ok = true;
     static const char* kNames[4] = {"lit", "glass", "unlit", "matte"};
     for (int i = 0; i < 4; ++i) {
         const std::string header = "#define MODE " + std::to_string(i) + "\n";
         const bool perVertex = i == kGlass || i == kMatte;
         GlProgram& program = looks_[static_cast<size_t>(i)];
-        ok = (perVertex ? program.Build(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment)
-                        : program.Build(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment)) &&
-             ok;
+        if (perVertex) program.Submit(kNames[i], header + kInstanceInputs + kLighting + kVertexLitVertex, header + kVertexLitFragment);
+        else program.Submit(kNames[i], header + kInstanceInputs + kPixelLitVertex, header + kLighting + kPixelLitFragment);
     }
-    ok = background_.Build("background", kBackgroundVertex, kBackgroundFragment) && ok;
-    ok = shadow_.Build("shadow", kShadowVertex, kShadowFragment) && ok;
-    ok = emblem_.Build("emblem", kEmblemVertex, kEmblemFragment) && ok;
+    background_.Submit("background", kBackgroundVertex, kBackgroundFragment);
+    shadow_.Submit("shadow", kShadowVertex, kShadowFragment);
+    emblem_.Submit("emblem", kEmblemVertex, kEmblemFragment);
+    // Sent now, so the driver starts on them while the caller goes on.
+    glFlush();
+    shadersSubmitted_ = true;
+}
+
+bool SceneRenderer::Init() {
+    if (!shadersSubmitted_) SubmitShaders();
+    shadersSubmitted_ = false;
+    glGenBuffers(1, &instanceBuffer_);
+    bool ok = true;
+    for (GlProgram& look : looks_) ok = look.Finish() && ok;
+    ok = background_.Finish() && ok;
+    ok = shadow_.Finish() && ok;
+    ok = emblem_.Finish() && ok;
 
     // The background grid: fine enough that the glow looks round, coarse enough to cost nothing.
     ShapeGeometry grid;
@@ -139,25 +188,31 @@ bool SceneRenderer::Init() {
     backgroundGrid_ = std::make_unique<GlMeshBuffers>();
     Upload(*backgroundGrid_, grid, false);
 
+    plane_ = BuildShape(MeshShape::Plane);
     shadowQuad_ = std::make_unique<GlMeshBuffers>();
-    Upload(*shadowQuad_, BuildShape(MeshShape::Plane), false);
     glBindVertexArray(shadowQuad_->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowQuad_->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowQuad_->ibo);
+    using ShadowCorner = QuadCorner<ShadowInstance>;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShadowCorner), nullptr);
     glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
-    glVertexAttribDivisor(9, 1);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowCorner), reinterpret_cast<const void*>(offsetof(ShadowCorner, instance)));
     glBindVertexArray(0);
 
+    quad_ = BuildShape(MeshShape::Quad);
     emblemQuad_ = std::make_unique<GlMeshBuffers>();
-    Upload(*emblemQuad_, BuildShape(MeshShape::Quad), false);
     glBindVertexArray(emblemQuad_->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, emblemQuad_->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, emblemQuad_->ibo);
+    using EmblemCorner = QuadCorner<EmblemInstance>;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EmblemCorner), nullptr);
     glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(SceneRenderer::EmblemInstance), nullptr);
-    glVertexAttribDivisor(9, 1);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(EmblemCorner), reinterpret_cast<const void*>(offsetof(EmblemCorner, instance)));
     glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(SceneRenderer::EmblemInstance), reinterpret_cast<const void*>(offsetof(SceneRenderer::EmblemInstance, ink)));
-    glVertexAttribDivisor(10, 1);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(EmblemCorner),
+                          reinterpret_cast<const void*>(offsetof(EmblemCorner, instance) + offsetof(EmblemInstance, ink)));
     glBindVertexArray(0);
     return ok;
 }
@@ -233,9 +288,11 @@ void SceneRenderer::DrawInstances(int look, const GlMeshBuffers& buffers, const 
 }
 
 void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int height) {
-    // At the far plane, after the opaque meshes: only the pixels nothing covers are shaded.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    // First, over every pixel, with no depth test: on a software renderer an
+    // interpolated colour written straight out costs less than testing depth to
+    // skip the pixels the meshes cover, and less than copying a cached picture
+    // (whose copy also builds a driver shader the first time, a long first frame).
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -248,45 +305,14 @@ void SceneRenderer::DrawBackground(Color top, Color bottom, int width, int heigh
     glDrawElements(GL_TRIANGLES, backgroundGrid_->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-bool SceneRenderer::CopyCachedBackground(Color top, Color bottom, int width, int height) {
-    GLint target = 0, samples = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    if (samples > 0) return false; // a picture cannot be copied into a multisampled frame
-    BackgroundKey key{width, height, {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b}};
-    if (!backgroundFramebuffer_ || !(key == backgroundKey_)) {
-        if (!backgroundFramebuffer_) {
-            glGenFramebuffers(1, &backgroundFramebuffer_);
-            glGenRenderbuffers(1, &backgroundPicture_);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, backgroundPicture_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, backgroundFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backgroundPicture_);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete) DrawBackground(top, bottom, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        if (!complete) return false;
-        backgroundKey_ = key;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backgroundFramebuffer_);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
-    return true;
-}
-
 void SceneRenderer::Draw(int width, int height) {
     glViewport(0, 0, width, height);
     Ref<Camera> camera = Camera::Main();
     Color background = camera ? camera->backgroundColor : Color(0.12f, 0.16f, 0.26f, 1.0f);
     const Color top = Scaled(background, 1.45f, 0.03f);
     const Color bottom = Scaled(background, 0.62f, 0.0f);
-    // The background never moves: copying a picture of it costs far less than shading it again.
-    const bool backgroundDone = CopyCachedBackground(top, bottom, width, height);
-    if (!camera) {
-        if (!backgroundDone) DrawBackground(top, bottom, width, height);
-        return;
-    }
+    DrawBackground(top, bottom, width, height);
+    if (!camera) return;
 
     const Matrix4x4 view = camera->WorldToCameraMatrix();
     const Matrix4x4 viewProjection = camera->ProjectionMatrix() * view;
@@ -373,10 +399,8 @@ void SceneRenderer::Draw(int width, int height) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         shadow_.Use();
         glUniformMatrix4fv(shadow_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(), GL_STREAM_DRAW);
-        glBindVertexArray(shadowQuad_->vao);
-        glDrawElementsInstanced(GL_TRIANGLES, shadowQuad_->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(shadows.size()));
+        ExpandQuads(plane_, shadows, lists.shadowCorners, lists.shadowIndices);
+        DrawQuads(*shadowQuad_, lists.shadowCorners, lists.shadowIndices, shadows.size() * plane_.indices.size());
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
@@ -386,8 +410,6 @@ void SceneRenderer::Draw(int width, int height) {
     for (const Drawable& d : drawables)
         if (d.look != kGlass) lists.batches[{d.shape, d.look}].push_back(d.instance);
     for (const auto& [key, instances] : lists.batches) DrawInstances(key.second, ShapeBuffers(key.first), instances);
-
-    if (!backgroundDone) DrawBackground(top, bottom, width, height);
 
     if (Emblems::Shown()) {
         CollectEmblems(drawables, lists.emblems);
@@ -434,10 +456,8 @@ void SceneRenderer::DrawEmblems(const std::vector<EmblemInstance>& emblems, cons
     glUniform3f(emblem_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
     glUniform3f(emblem_.Uniform("uCameraRight"), right.x, right.y, right.z);
     glUniform3f(emblem_.Uniform("uCameraUp"), up.x, up.y, up.z);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(emblems.size() * sizeof(EmblemInstance)), emblems.data(), GL_STREAM_DRAW);
-    glBindVertexArray(emblemQuad_->vao);
-    glDrawElementsInstanced(GL_TRIANGLES, emblemQuad_->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(emblems.size()));
+    ExpandQuads(quad_, emblems, lists_->emblemCorners, lists_->emblemIndices);
+    DrawQuads(*emblemQuad_, lists_->emblemCorners, lists_->emblemIndices, emblems.size() * quad_.indices.size());
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

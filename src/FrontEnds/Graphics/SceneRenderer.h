@@ -25,6 +25,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // False (with the reason logged) when a shader does not build. Init submits
+    // the shaders itself unless SubmitShaders gave the driver a head start on
+    // them, to work through while the caller does something else.
+    void SubmitShaders();
     bool Init();
     void Draw(int width, int height);
 
@@ -58,14 +62,6 @@ private:
     void DrawInstances(int look, const GlMeshBuffers& buffers, const std::vector<Instance>& instances);
     void DrawBackground(Color top, Color bottom, int width, int height);
     void DrawEmblems(const std::vector<EmblemInstance>& emblems, const Transform& camera, const Matrix4x4& viewProjection);
-    // Copies the background from its picture into a single-sampled frame; false when it cannot.
-    bool CopyCachedBackground(Color top, Color bottom, int width, int height);
-
-    struct BackgroundKey {
-        int width = 0, height = 0;
-        float colors[6] = {};
-        bool operator==(const BackgroundKey&) const = default;
-    };
 
     // The working lists of a frame, kept so that steady frames allocate nothing.
     struct FrameLists;
@@ -75,10 +71,11 @@ private:
     GlProgram background_;
     GlProgram shadow_;
     GlProgram emblem_;
+    bool shadersSubmitted_ = false;
     GLuint instanceBuffer_ = 0;
-    GLuint backgroundFramebuffer_ = 0, backgroundPicture_ = 0;
-    BackgroundKey backgroundKey_;
     std::unique_ptr<GlMeshBuffers> backgroundGrid_;
+    // Shadows and emblems: their quad's geometry, and buffers for every copy of it in a frame.
+    ShapeGeometry plane_, quad_;
     std::unique_ptr<GlMeshBuffers> shadowQuad_;
     std::unique_ptr<GlMeshBuffers> emblemQuad_;
     std::array<std::unique_ptr<GlMeshBuffers>, 7> shapes_;

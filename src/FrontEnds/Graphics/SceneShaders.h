@@ -69,32 +69,32 @@ layout(location = 10) in vec2 iGloss;
 uniform mat4 uViewProjection;
 )";
 
+// The gloss rides in the spare fourth components of the position and the normal:
+// the same on every vertex of an instance, so interpolating it changes nothing,
+// and a software renderer stores and sets up one input fewer per triangle.
 inline constexpr const char* kPixelLitVertex = R"(
-out vec3 vWorld;
-out vec3 vNormal;
+out vec4 vWorld;  // xyz: position, w: smoothness
+out vec4 vNormal; // xyz: normal, w: shininess
 flat out vec4 vColor;
-flat out vec2 vGloss;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vWorld = vec4(world.xyz, iGloss.x);
+    vNormal = vec4(mat3(iNormal0, iNormal1, iNormal2) * aNormal, iGloss.y);
     vColor = iColor;
-    vGloss = iGloss;
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kPixelLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec4 vWorld;
+in vec4 vNormal;
 flat in vec4 vColor;
-flat in vec2 vGloss;
 out vec4 fragColor;
 void main() {
 #if MODE == 2
     fragColor = vColor;
 #else
-    vec4 c = Shade(vWorld, normalize(vNormal), vColor, vGloss);
+    vec4 c = Shade(vWorld.xyz, normalize(vNormal.xyz), vColor, vec2(vWorld.w, vNormal.w));
     fragColor = vec4(sqrt(clamp(c.rgb, 0.0, 1.0)), c.a);
 #endif
 }
@@ -143,25 +143,25 @@ void main() {
 )";
 
 // Full-screen background: a calm vertical gradient with a soft glow behind the
-// board, worked out per vertex of a coarse grid so each pixel only blends.
+// board, worked out per vertex of a coarse grid so each pixel only interpolates.
 inline constexpr const char* kBackgroundVertex = R"(
 layout(location = 0) in vec2 aUv;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform vec2 uAspect;
-out vec3 vColor;
+out vec4 vColor;
 void main() {
     vec3 color = mix(uBottom, uTop, smoothstep(0.0, 1.0, aUv.y));
     vec2 d = (aUv - vec2(0.5, 0.55)) * uAspect;
-    vColor = color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0);
-    gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0); // at the far plane: only where nothing else is
+    vColor = vec4(color + vec3(0.06, 0.07, 0.10) * exp(-dot(d, d) * 5.0), 1.0);
+    gl_Position = vec4(aUv * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kBackgroundFragment = R"(
-in vec3 vColor;
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() { fragColor = vColor; }
 )";
 
 

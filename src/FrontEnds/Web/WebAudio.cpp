@@ -36,7 +36,7 @@ namespace {
 // The output: an AudioWorklet that plays blocks the game mixes, from a small
 // queue on the audio thread, so a late frame on the page does not break up the
 // sound (a ScriptProcessor where a browser has no worklets). The context is made
-// when the page starts, suspended; the first touch, click or key only resumes
+// once the game has drawn, suspended; the first touch, click or key only resumes
 // it, which costs the frame nothing.
 EM_JS(void, InstallAudioStart, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -122,9 +122,12 @@ bool gMuted = false;
 
 namespace FrontEnds::Web {
 
-void WebAudio::Install() {
-    Audio::SetRecorder(nullptr);
+void WebAudio::Install() { Audio::SetRecorder(nullptr); }
+
+void WebAudio::Open() {
     InstallAudioStart();
+    // The sound may have been switched off, or the page hidden, before there was an output.
+    if (gHidden || gMuted) SetAudioSuspended(1, gMuted ? 1 : 0);
 }
 
 void WebAudio::Update() {

@@ -5,12 +5,16 @@
 // under a pause. An AudioWorklet plays what the engine's mixer gives it in
 // blocks, as a desktop audio device pulls it; the mixer itself runs in the
 // page's thread (the build has no threads). Muted, nothing is mixed.
+// Making the output costs the page a while, so it is made once the first
+// frame is up (Open), not before it.
 namespace FrontEnds::Web {
 
 class WebAudio {
 public:
-    // Arranges for the output to open on the first gesture.
+    // Sounds go to the page's output, none to a recording.
     static void Install();
+    // Makes the output (suspended) and arranges for it to start on the first gesture.
+    static void Open();
     // Once a frame: until the output is open, sounds the game plays are
     // dropped, so the first touch does not release a pile of them at once.
     static void Update();

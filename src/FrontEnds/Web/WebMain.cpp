@@ -4,8 +4,10 @@
 // a phone's. `?dev` in the address is development mode.
 //
 // Log lines go to the browser's console at their own level; the first drawn
-// frame sets the performance mark "stackpop-first-frame" and fills the test
-// hook (WebTestHook.h).
+// frame fills the test hook (WebTestHook.h). Start-up leaves performance marks
+// for the benchmark's timeline: "stackpop-main", "stackpop-view-opened",
+// "stackpop-session-started" and "stackpop-first-frame" (the board drawn).
+// The browser builds the shaders while the session starts.
 #include "FrontEnds/Web/WebAnalytics.h"
 #include "FrontEnds/Web/WebAnnouncer.h"
 #include "FrontEnds/Web/WebAudio.h"
@@ -50,7 +52,7 @@ EM_JS(void, WriteToConsole, (int level, const char* text), {
     else console.log(line);
 });
 
-EM_JS(void, MarkFirstFrame, (), { performance.mark("stackpop-first-frame"); });
+EM_JS(void, Mark, (const char* name), { performance.mark(UTF8ToString(name)); });
 
 EM_JS(void, ShowFailure, (const char* text), {
     var message = UTF8ToString(text);
@@ -89,10 +91,16 @@ void Frame() {
     game.view.Draw();
     WebAudio::Update();
     Announce();
-    if (++game.framesDrawn == 1) {
-        MarkFirstFrame();
+    ++game.framesDrawn;
+    if (game.framesDrawn == 1) {
+        Mark("stackpop-first-frame");
         Log::Info("first frame drawn");
         InstallTestHook(game.session, game.view);
+    } else if (game.framesDrawn == 2) {
+        // Opening the audio output takes the page a while; a frame later it
+        // no longer holds up the first picture, and nothing can be heard
+        // before the first touch anyway.
+        WebAudio::Open();
     }
     FlushLog();
 }
@@ -125,6 +133,7 @@ void UseBrowserStorage() {
 } // namespace
 
 int main() {
+    Mark("stackpop-main");
     NameTheGame();
     Log::SetEcho(false);
     gGame = std::make_unique<WebGame>();
@@ -139,11 +148,13 @@ int main() {
     WebAudio::Install();
     StartAnnouncing();
 
+    constexpr const char* kCannotDraw = "Stackpop cannot draw in this browser (it needs WebGL 2).";
     if (!game.view.Open("/assets/fonts", development)) {
         FlushLog();
-        ShowFailure("Stackpop cannot draw in this browser (it needs WebGL 2).");
+        ShowFailure(kCannotDraw);
         return 1;
     }
+    Mark("stackpop-view-opened");
     SessionOptions options;
     options.development = development;
     options.memoryPreferences = true; // keep the browser's store chosen above
@@ -155,11 +166,17 @@ int main() {
         ShowFailure(("Stackpop cannot start: " + started.Error()).c_str());
         return 1;
     }
-    // Starting the session reset the engine, screen size included.
-    game.view.FollowCanvasSize();
+    Mark("stackpop-session-started");
+    if (!game.view.FinishOpening()) {
+        FlushLog();
+        ShowFailure(kCannotDraw);
+        return 1;
+    }
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     game.lastStep = emscripten_get_now();
-    FlushLog();
+    // The board is drawn now, not on the next animation frame: that can be
+    // most of a refresh away, and later still while the page is busy loading.
+    Frame();
     emscripten_set_main_loop(&Frame, 0, EM_FALSE);
     return 0;
 }

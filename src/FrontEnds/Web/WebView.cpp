@@ -68,6 +68,11 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
     // multiply the cost of every pixel where WebGL runs on the CPU.
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderers use WebGL 2's core alone. Turning on every extension the
+    // browser offers, one round trip each, was a third of the time to the first frame.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // index.html asks for this context early, with these attributes, and sizes
+    // the canvas as FollowCanvasSize would: keep the two alike.
     context_ = emscripten_webgl_create_context(kCanvasSelector, &attributes);
     if (context_ <= 0) {
         Log::Error("this browser offers no WebGL 2: the game cannot be drawn");
@@ -81,7 +86,9 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
         maxPixelRatio_ = kSoftwarePixelRatio;
         Log::Info("WebGL runs in software: drawing at 1.5 pixels per CSS pixel");
     }
-    if (!scene_.Init() || !canvas_.Init()) return false;
+    // Built while the game starts; FinishOpening waits for them.
+    scene_.SubmitShaders();
+    canvas_.SubmitShaders();
     fonts_.Load(fontFolder);
 
     emscripten_set_touchstart_callback(kCanvasSelector, this, EM_TRUE, &WebView::OnTouch);
@@ -100,9 +107,14 @@ bool WebView::Open(const std::filesystem::path& fontFolder, bool developmentKeys
         gui_ = std::make_shared<CanvasGuiBackend>(fonts_);
         GuiBackend::SetCurrent(gui_);
     }
+    // Setting a canvas's size, even to the one it has, makes the browser
+    // replace its drawing buffer: start from the size the page gave it.
+    emscripten_get_canvas_element_size(kCanvasSelector, &width_, &height_);
     FollowCanvasSize();
     return true;
 }
+
+bool WebView::FinishOpening() { return scene_.Init() && canvas_.Init(); }
 
 void WebView::FollowCanvasSize() {
     double cssWidth = 0, cssHeight = 0;

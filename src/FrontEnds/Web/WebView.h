@@ -25,8 +25,12 @@ public:
     WebView(const WebView&) = delete;
     WebView& operator=(const WebView&) = delete;
 
-    // Creates the context and prepares drawing; false (with the reason logged) when it cannot.
+    // Creates the context and starts preparing to draw; false (with the reason
+    // logged) when there is no context. The browser builds the shaders meanwhile:
+    // FinishOpening, before the first Draw, waits for them and is false (logged)
+    // when they cannot be built.
     bool Open(const std::filesystem::path& fontFolder, bool developmentKeys);
+    bool FinishOpening();
     // Follows the canvas's size on the page (resize, rotation, zoom) and sets
     // the engine's screen to its pixels; call once a frame and after the engine was reset.
     void FollowCanvasSize();

@@ -21,6 +21,7 @@ struct State {
     std::filesystem::path assetsPath;
     std::filesystem::path assetsFallback;
     bool development = false;
+    std::filesystem::path writtenIn; // NoteDataPathWritten's, until the next DataPathWritable
 };
 State& S() {
     static State state;
@@ -104,8 +105,22 @@ std::filesystem::path Application::DataPath() {
     return s.dataPath;
 }
 
+void Application::NoteDataPathWritten() {
+    std::filesystem::path dir = DataPath();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.writtenIn = std::move(dir);
+}
+
 Status Application::DataPathWritable() {
     const std::filesystem::path dir = DataPath();
+    {
+        State& s = S();
+        std::lock_guard lock(s.mutex);
+        const bool justWritten = !dir.empty() && s.writtenIn == dir;
+        s.writtenIn.clear();
+        if (justWritten) return {};
+    }
     if (dir.empty()) {
         const std::string name = Name();
         return Failure{"no data directory: none of $" + Variable(name, "_DATA_DIR") +

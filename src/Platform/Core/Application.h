@@ -29,6 +29,9 @@ public:
     // missing; fails with why not (there is none, it cannot be created, or it
     // refuses writes). The probe follows no link and leaves nothing behind.
     static Status DataPathWritable();
+    // A file was just made in the data directory: the next DataPathWritable of that
+    // same directory answers yes without making its own.
+    static void NoteDataPathWritten();
 
     // Development mode (--dev): the equivalent of running inside the authoring
     // environment. Off by default.

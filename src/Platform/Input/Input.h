@@ -37,6 +37,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition() { return position_; }
     static bool GetKeyDown(const std::string& key);
+    // Any key at all this frame: lets a reader of many keys skip the idle frames.
+    static bool AnyKeyDown() { return !frameKeys_.empty(); }
     // This frame's scrolling, summed over its events.
     static float ScrollLines() { return frameScrollLines_; }
     static float ScrollPages() { return frameScrollPages_; }

@@ -34,7 +34,7 @@ public:
     // Disabled components get no Update or OnGUI; colliders, images and renderers
     // also use it as their on/off switch.
     bool IsEnabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 

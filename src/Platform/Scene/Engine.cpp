@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -43,6 +44,16 @@ public:
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::vector<Hooked> pendingStart;
+    // What the last look at pendingStart saw: a component waiting for its object to
+    // become active can only become ready through a change one of these counts, so
+    // frames where none moved skip the look (the waiting list holds every component
+    // of the hidden panels and screens).
+    struct StartsKey {
+        uint64_t activation = 0, structure = 0, added = 0;
+        bool operator==(const StartsKey&) const = default;
+    };
+    uint64_t pendingAdded = 0;
+    std::optional<StartsKey> startsLookedAt;
     std::vector<Hooked> updaters;
     std::vector<Hooked> guiUsers;
     std::vector<DelayedDestroy> delayed;
@@ -61,7 +72,10 @@ public:
             if (c->awoken_ || !c->IsAlive()) continue;
             c->awoken_ = true;
             CallHook(*c, &Component::Awake, "Awake");
-            if (c->IsAlive()) pendingStart.push_back({c->GetLiveRef(), c});
+            if (c->IsAlive()) {
+                pendingStart.push_back({c->GetLiveRef(), c});
+                ++pendingAdded;
+            }
             if (!object.IsAlive() || !object.ActiveInHierarchy()) return;
         }
         Transform& t = object.GetTransform();
@@ -85,6 +99,10 @@ public:
     }
 
     void RunStarts() {
+        // Taken before the Start hooks run: what they switch on is looked at next frame.
+        const StartsKey now{GameObject::ActivationVersion(), GameObject::StructureVersion(), pendingAdded};
+        if (startsLookedAt == now) return;
+        startsLookedAt = now;
         for (size_t i = 0; i < pendingStart.size();) {
             Hooked h = pendingStart[i];
             if (!h.live.IsAlive()) {

@@ -10,9 +10,18 @@ namespace Platform {
 
 namespace {
 uint64_t g_structureVersion = 0;
+uint64_t g_activationVersion = 0;
 }
 
 uint64_t GameObject::StructureVersion() { return g_structureVersion; }
+
+uint64_t GameObject::ActivationVersion() { return g_activationVersion; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    ++g_activationVersion;
+}
 
 void GameObject::NoteStructureChange() { ++g_structureVersion; }
 
@@ -41,6 +50,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    ++g_activationVersion;
     if (active && IsAlive() && ActiveInHierarchy()) Engine::AwakeObject(*this);
 }
 

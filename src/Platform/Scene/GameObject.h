@@ -65,6 +65,10 @@ public:
     // of a user interface) can tell that nothing in it moved since it last looked.
     static uint64_t StructureVersion();
     static void NoteStructureChange();
+    // A number that changes whenever an object is switched on or off or a component
+    // enabled or disabled: with the structure version, what waits for its object to
+    // become active can tell that nothing could have woken it.
+    static uint64_t ActivationVersion();
 
 private:
     friend class ObjectStore;

@@ -17,15 +17,15 @@ Matrix4x4 LayoutWorldMatrix(const Transform& t) {
     return t.ParentPtr() ? LayoutWorldMatrix(*t.ParentPtr()) * local : local;
 }
 
-void ApplyBelow(const Transform& t) {
+} // namespace
+
+void RectTransform::ApplyBelow(const Transform& t, const Rect& parent) {
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         const Transform& child = t.GetChild(i);
-        if (Ref<RectTransform> rect = RectOf(child)) rect->ApplyLayout();
-        else ApplyBelow(child);
+        if (Ref<RectTransform> rect = RectOf(child)) rect->ApplyWithin(parent);
+        else ApplyBelow(child, Rect()); // laid out around a point, as ParentRect says
     }
 }
-
-} // namespace
 
 Vector2 RectTransform::AnchoredPosition() const {
     if (!hasWritten_) return anchoredPosition_;
@@ -65,6 +65,14 @@ void RectTransform::SetSizeDelta(Vector2 size) {
     ApplyLayout();
 }
 
+void RectTransform::SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    pivot_ = pivot;
+    sizeDelta_ = sizeDelta;
+    SetAnchoredPosition(anchoredPosition);
+}
+
 void RectTransform::StretchToParent() {
     anchorMin_ = {0.0f, 0.0f};
     anchorMax_ = {1.0f, 1.0f};
@@ -72,10 +80,12 @@ void RectTransform::StretchToParent() {
     SetAnchoredPosition({0.0f, 0.0f});
 }
 
-bool RectTransform::IsCanvasRoot() const {
+const Canvas* RectTransform::RootCanvasHere() const {
     Ref<Canvas> canvas = GetComponent<Canvas>();
-    return canvas && canvas->IsRootCanvas();
+    return canvas && canvas->IsRootCanvas() ? canvas.Get() : nullptr;
 }
+
+bool RectTransform::IsCanvasRoot() const { return RootCanvasHere() != nullptr; }
 
 Ref<Canvas> RectTransform::RootCanvas() const { return Canvas::OutermostAbove(GetTransform()); }
 
@@ -93,20 +103,30 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-    if (IsCanvasRoot()) return GetComponent<Canvas>()->CanvasSize();
-    Vector2 parent = ParentRect().Size();
-    return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-            parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    // A root canvas covers the screen whatever is above it: no need to ask up the tree.
+    if (const Canvas* canvas = RootCanvasHere()) return canvas->CanvasSize();
+    return OwnSizeWithin(ParentRect());
 }
 
 Rect RectTransform::GetRect() const {
-    Vector2 size = Size();
-    Vector2 pivot = IsCanvasRoot() ? Vector2(0.5f, 0.5f) : pivot_;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (const Canvas* canvas = RootCanvasHere()) return CenteredOn(canvas->CanvasSize());
+    return OwnRectWithin(ParentRect());
 }
 
-Vector3 RectTransform::LayoutLocalPosition() const {
-    Rect parent = ParentRect();
+Rect RectTransform::CenteredOn(Vector2 size) { return {-0.5f * size.x, -0.5f * size.y, size.x, size.y}; }
+
+Vector2 RectTransform::OwnSizeWithin(const Rect& parent) const {
+    return {parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::OwnRectWithin(const Rect& parent) const {
+    Vector2 size = OwnSizeWithin(parent);
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LayoutLocalPosition() const { return LayoutLocalPositionWithin(ParentRect()); }
+
+Vector3 RectTransform::LayoutLocalPositionWithin(const Rect& parent) const {
     Vector2 anchored = AnchoredPosition();
     // The anchor point: the point of the anchor area at the pivot's fractions.
     float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
@@ -116,18 +136,34 @@ Vector3 RectTransform::LayoutLocalPosition() const {
 }
 
 Matrix4x4 RectTransform::LocalToWorld() const {
-    if (IsCanvasRoot()) {
-        CanvasPose pose = GetComponent<Canvas>()->RootPose();
+    Rect rect;
+    return WorldAndRect(rect);
+}
+
+Matrix4x4 RectTransform::WorldAndRect(Rect& rect) const {
+    if (const Canvas* canvas = RootCanvasHere()) {
+        rect = CenteredOn(canvas->CanvasSize());
+        CanvasPose pose = canvas->RootPose();
         return Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
     }
+    // The parent's matrix and rectangle come up together, so each level above is
+    // visited once rather than once for the matrix and again for every rectangle.
     const Transform& t = GetTransform();
-    Matrix4x4 local = Matrix4x4::TRS(LayoutLocalPosition(), t.LocalRotation(), t.LocalScale());
-    return t.ParentPtr() ? LayoutWorldMatrix(*t.ParentPtr()) * local : local;
+    const Transform* parent = t.ParentPtr();
+    Rect parentRect;
+    Matrix4x4 parentWorld;
+    if (parent) {
+        if (Ref<RectTransform> above = RectOf(*parent)) parentWorld = above->WorldAndRect(parentRect);
+        else parentWorld = LayoutWorldMatrix(*parent);
+    }
+    rect = OwnRectWithin(parentRect);
+    Matrix4x4 local = Matrix4x4::TRS(LayoutLocalPositionWithin(parentRect), t.LocalRotation(), t.LocalScale());
+    return parent ? parentWorld * local : local;
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    Matrix4x4 m = LocalToWorld();
-    Rect r = GetRect();
+    Rect r;
+    Matrix4x4 m = WorldAndRect(r);
     return {m.MultiplyPoint({r.x, r.y, 0.0f}), m.MultiplyPoint({r.x, r.y + r.height, 0.0f}),
             m.MultiplyPoint({r.x + r.width, r.y + r.height, 0.0f}), m.MultiplyPoint({r.x + r.width, r.y, 0.0f})};
 }
@@ -156,10 +192,10 @@ Rect RectTransform::ScreenRect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void RectTransform::ApplyOwn() {
+void RectTransform::ApplyOwn(const Rect& parent, const Canvas* rootCanvas) {
     Transform& t = GetTransform();
-    if (IsCanvasRoot()) {
-        Canvas& canvas = *GetComponent<Canvas>();
+    if (rootCanvas) {
+        const Canvas& canvas = *rootCanvas;
         CanvasPose pose = canvas.RootPose();
         t.SetPosition(pose.position);
         t.SetRotation(pose.rotation);
@@ -172,15 +208,20 @@ void RectTransform::ApplyOwn() {
         return;
     }
     FoldTransformMoves();
-    Vector3 local = LayoutLocalPosition();
+    Vector3 local = LayoutLocalPositionWithin(parent);
     t.SetLocalPosition(local);
     written_ = local;
     hasWritten_ = true;
 }
 
-void RectTransform::ApplyLayout() {
-    ApplyOwn();
-    ApplyBelow(GetTransform());
+void RectTransform::ApplyLayout() { ApplyWithin(ParentRect()); }
+
+void RectTransform::ApplyWithin(const Rect& parent) {
+    // One walk down: each element's rectangle is worked out once and handed to
+    // its children, instead of each child asking up the tree for it again.
+    const Canvas* rootCanvas = RootCanvasHere();
+    ApplyOwn(parent, rootCanvas);
+    ApplyBelow(GetTransform(), rootCanvas ? CenteredOn(rootCanvas->CanvasSize()) : OwnRectWithin(parent));
 }
 
 } // namespace Platform

@@ -47,6 +47,9 @@ public:
     void SetSizeDelta(Vector2 size);
     // Fills the parent exactly: anchors at its corners, no offset, no extra size.
     void StretchToParent();
+    // Everything at once, laid out once (each setter above lays out again); the
+    // position replaces any move made through the Transform, as SetAnchoredPosition.
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
 
     // Size in canvas units.
     Vector2 Size() const;
@@ -78,9 +81,23 @@ private:
     // Parent's size and lower-left corner in the parent's own units.
     Rect ParentRect() const;
     Vector3 LayoutLocalPosition() const;
+    // The canvas on this object when it is a root canvas, whose rectangle is the
+    // screen's whatever is above it; null otherwise.
+    const Canvas* RootCanvasHere() const;
+    // LocalToWorld, with this element's rectangle worked out on the way.
+    Matrix4x4 WorldAndRect(Rect& rect) const;
+    // Size and rectangle from this element's own fields and its parent's
+    // rectangle (not a root canvas), so a pass down the tree works each rectangle
+    // out once.
+    Vector2 OwnSizeWithin(const Rect& parent) const;
+    Rect OwnRectWithin(const Rect& parent) const;
+    static Rect CenteredOn(Vector2 size);
+    Vector3 LayoutLocalPositionWithin(const Rect& parent) const;
     // Takes moves made through the Transform into the anchored position.
     void FoldTransformMoves();
-    void ApplyOwn();
+    void ApplyOwn(const Rect& parent, const Canvas* rootCanvas);
+    void ApplyWithin(const Rect& parent);
+    static void ApplyBelow(const Transform& t, const Rect& parent);
 
     Vector2 anchorMin_ = {0.5f, 0.5f};
     Vector2 anchorMax_ = {0.5f, 0.5f};

@@ -11,25 +11,40 @@ Canvas& UIFactory::CreateCanvas(std::string name, Canvas::RenderMode mode) {
     return canvas;
 }
 
-RectTransform& UIFactory::CreateElement(std::string name, Component& parent) {
+namespace {
+
+// An element not laid out yet: the callers below lay it out once, with its size.
+RectTransform& NewElement(std::string name, Component& parent) {
     Transform& parentTransform = parent.GetTransform();
     GameObject& object = parentTransform.GetGameObject().IsTemplate() ? GameObject::CreateTemplate(std::move(name))
                                                                        : GameObject::Create(std::move(name));
     object.GetTransform().SetParent(&parentTransform, false);
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.ApplyLayout();
-    return rect;
+    return object.AddComponent<RectTransform>();
 }
 
-Image& UIFactory::CreateImage(std::string name, Component& parent, Color color) {
-    RectTransform& rect = CreateElement(std::move(name), parent);
+Image& NewImage(std::string name, Component& parent, Color color) {
+    RectTransform& rect = NewElement(std::move(name), parent);
     Image& image = rect.GetGameObject().AddComponent<Image>();
     image.SetColor(color);
     return image;
 }
 
+} // namespace
+
+RectTransform& UIFactory::CreateElement(std::string name, Component& parent) {
+    RectTransform& rect = NewElement(std::move(name), parent);
+    rect.ApplyLayout();
+    return rect;
+}
+
+Image& UIFactory::CreateImage(std::string name, Component& parent, Color color) {
+    Image& image = NewImage(std::move(name), parent, color);
+    image.GetComponent<RectTransform>()->ApplyLayout();
+    return image;
+}
+
 Text& UIFactory::CreateText(std::string name, Component& parent, std::string text) {
-    RectTransform& rect = CreateElement(std::move(name), parent);
+    RectTransform& rect = NewElement(std::move(name), parent);
     rect.SetSizeDelta({160.0f, 30.0f});
     Text& label = rect.GetGameObject().AddComponent<Text>();
     label.SetText(std::move(text));
@@ -37,7 +52,7 @@ Text& UIFactory::CreateText(std::string name, Component& parent, std::string tex
 }
 
 Button& UIFactory::CreateButton(std::string name, Component& parent, std::string label) {
-    Image& image = CreateImage(std::move(name), parent);
+    Image& image = NewImage(std::move(name), parent, Color::White());
     image.GetComponent<RectTransform>()->SetSizeDelta({160.0f, 30.0f});
     Button& button = image.GetGameObject().AddComponent<Button>();
     if (!label.empty()) {
@@ -74,10 +89,7 @@ Slider& UIFactory::CreateSlider(std::string name, Component& parent) {
 
 RectTransform& UIFactory::Place(Component& element, Vector2 anchor, Vector2 position, Vector2 size, Vector2 pivot) {
     RectTransform& r = *element.GetComponent<RectTransform>();
-    r.SetAnchors(anchor, anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
+    r.SetLayout(anchor, anchor, pivot, position, size);
     return r;
 }
 

@@ -22,6 +22,14 @@ void SetUsable(Button& button, bool usable, Color color) {
     if (Ref<Image> face = button.GetComponent<Image>()) face->SetColor(usable ? color : BoardToolButtons::kUnusableColor);
 }
 
+// Each setter lays the element out again, so a place that has not changed is not set again.
+void PlaceNote(RectTransform& rect, Vector2 position, Vector2 size) {
+    const Vector2 at = rect.AnchoredPosition();
+    const Vector2 was = rect.SizeDelta();
+    if (at.x != position.x || at.y != position.y) rect.SetAnchoredPosition(position);
+    if (was.x != size.x || was.y != size.y) rect.SetSizeDelta(size);
+}
+
 } // namespace
 
 void BoardToolButtons::Update() {
@@ -44,8 +52,7 @@ void BoardToolButtons::Update() {
         note->SetText(text);
         // The price stands beside its coin; a reason takes the whole width.
         if (Ref<RectTransform> rect = note->GetComponent<RectTransform>()) {
-            rect->SetAnchoredPosition({available ? 26.0f : 0.0f, 36.0f});
-            rect->SetSizeDelta({available ? 80.0f : 210.0f, 44.0f});
+            PlaceNote(*rect, {available ? 26.0f : 0.0f, 36.0f}, {available ? 80.0f : 210.0f, 44.0f});
             note->alignment = available ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter;
             note->fontSize = 36;
         }

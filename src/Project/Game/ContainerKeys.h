@@ -20,6 +20,8 @@ public:
     // makes every container anew): its keys are dealt afresh.
     void Update(const std::vector<BoardContainerView>& board);
 
+    // This container has its key (so a board of such containers deals none anew).
+    bool Knows(uint64_t id) const { return keys_.count(id) > 0; }
     // The key of a container, empty when it has none.
     std::string KeyOf(uint64_t id) const;
     // How many characters every key of this level has.

@@ -33,7 +33,7 @@ Status GameSession::Start(const SessionOptions& options) {
     auto levels = LevelLibrary::Open(levelsPath);
     if (!levels) return Failure{levels.Error()};
     content->levels = std::move(*levels);
-    content->words = ReadLevelWords(*content->levels, levelsPath);
+    content->words = ReadLevelWords(*content->levels);
 
     auto config = LoadGameConfig(Application::AssetsPath() / "game.json");
     if (!config) return Failure{config.Error()};

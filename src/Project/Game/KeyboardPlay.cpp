@@ -7,6 +7,7 @@
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Scene/Engine.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/ScreenToCanvas.h"
@@ -31,6 +32,7 @@ GameObject& ChipOf(Text& label) {
 // The keys typed this frame that play the game, in a fixed order.
 std::vector<std::string> KeysDown() {
     std::vector<std::string> down;
+    if (!Input::AnyKeyDown()) return down;
     for (const char* c = kContainerKeys; *c; ++c)
         if (Input::GetKeyDown(std::string(1, *c))) down.emplace_back(1, *c);
     for (char c = 'A'; c <= 'Z'; ++c)
@@ -54,9 +56,17 @@ Text& BadgeOf(Button& button) {
 void KeyboardPlay::Update() {
     // The window's close box asks as a last Escape does, whatever is on screen.
     if (Application::TakeQuitAsk()) AskOrQuit();
-    const std::vector<BoardContainerView> board = CaptureBoardView();
-    if (!board.empty()) keys_.Update(board);
-    for (const std::string& key : KeysDown()) {
+    // The board view is taken only on the frames that need it: when a container
+    // is new (keys are dealt as a board first shows) or a key was typed. Most
+    // frames need neither, and the view costs a snapshot of the whole board.
+    std::vector<BoardContainerView> board;
+    if (!EveryContainerHasItsKey()) {
+        board = CaptureBoardView();
+        if (!board.empty()) keys_.Update(board);
+    }
+    const std::vector<std::string> down = KeysDown();
+    if (!down.empty() && board.empty()) board = CaptureBoardView();
+    for (const std::string& key : down) {
         shown_ = true;
         if (key == "Escape") {
             typed_.clear();
@@ -72,6 +82,15 @@ void KeyboardPlay::Update() {
         }
     }
     if (shown_) ShowKeys();
+}
+
+bool KeyboardPlay::EveryContainerHasItsKey() const {
+    // The same containers and ids as the board view's, without the rest of it.
+    const GM* gm = Engine::FindObjectOfType<GM>().Get();
+    if (!gm) return true;
+    for (const Ref<Container>& ref : gm->containers)
+        if (const Container* c = ref.Get(); c && !keys_.Knows(gm->ContainerId(c->Name()))) return false;
+    return true;
 }
 
 void KeyboardPlay::TapContainer(uint64_t id) {

@@ -36,6 +36,8 @@ public:
     }
 
 private:
+    // No container of the board is new since the keys were last dealt.
+    bool EveryContainerHasItsKey() const;
     void TapContainer(uint64_t id);
     void PressButton(char key);
     void BackOut();

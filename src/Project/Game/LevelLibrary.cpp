@@ -12,31 +12,35 @@
 using namespace Platform;
 
 Result<std::shared_ptr<LevelLibrary>> LevelLibrary::Open(const std::filesystem::path& path) {
-    auto files = Levels::ListLevelFiles(path);
-    if (!files) return Failure{files.Error()};
     auto library = std::make_shared<LevelLibrary>();
-    library->files_ = std::move(*files);
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
-        // An index that lists exactly the files there is the set's; one that
-        // does not is out of date and counts as none.
-        if (auto index = Levels::LoadLevelIndex(path); index && index->size() == library->files_.size()) {
+        // A set with an index is the index's, and nothing else in the folder is
+        // looked at: its files are read as they are reached.
+        if (auto index = Levels::LoadLevelIndex(path); index && !index->empty()) {
             library->indexed_ = true;
-            for (size_t k = 0; k < index->size() && library->indexed_; ++k)
-                library->indexed_ = (*index)[k].file == library->files_[k].filename().string();
-            for (const Levels::LevelIndexEntry& entry : *index) library->shippedForms_.insert(entry.form);
+            library->directory_ = path;
+            library->index_ = std::move(*index);
+            library->shippedCount_ = static_cast<int>(library->index_.size());
+            auto first = Levels::LoadLevelFile(path / library->index_.front().file);
+            if (!first) return Failure{first.Error()};
+            library->loaded_.emplace(0, std::move(*first));
+            return library;
         }
     }
-    if (!library->indexed_) {
-        auto all = Levels::LoadLevelSet(path);
-        if (!all) return Failure{all.Error()};
-        for (size_t k = 0; k < all->size(); ++k) library->loaded_.emplace(static_cast<int>(k), std::move((*all)[k]));
-        return library;
-    }
-    auto first = Levels::LoadLevelFile(library->files_.front());
-    if (!first) return Failure{first.Error()};
-    library->loaded_.emplace(0, std::move(*first));
+    auto all = Levels::LoadLevelSet(path);
+    if (!all) return Failure{all.Error()};
+    library->shippedCount_ = static_cast<int>(all->size());
+    for (size_t k = 0; k < all->size(); ++k) library->loaded_.emplace(static_cast<int>(k), std::move((*all)[k]));
     return library;
+}
+
+const std::set<uint64_t>& LevelLibrary::ShippedForms() {
+    if (!formsGathered_) {
+        for (const Levels::LevelIndexEntry& entry : index_) shippedForms_.insert(entry.form);
+        formsGathered_ = true;
+    }
+    return shippedForms_;
 }
 
 Levels::LevelData LevelLibrary::MadeLevel(int index, const std::set<uint64_t>& shippedForms) {
@@ -60,7 +64,7 @@ int LevelLibrary::Slot(int index) const { return indexed_ ? index : index % Ship
 
 void LevelLibrary::Prefetch(int index) {
     if (!indexed_ || index < ShippedCount() || loaded_.count(index) || making_.count(index)) return;
-    std::set<uint64_t> forms = shippedForms_;
+    std::set<uint64_t> forms = ShippedForms();
 #ifdef __EMSCRIPTEN__
     // No threads in the browser build: made now, between two levels.
     std::promise<Levels::LevelData> done;
@@ -77,10 +81,10 @@ const Levels::LevelData& LevelLibrary::LevelAt(int index) {
     if (!indexed_) return loaded_.at(index); // all read at the start
     Forget(index - 1, index + 1);
     if (index < ShippedCount()) {
-        auto level = Levels::LoadLevelFile(files_[static_cast<size_t>(index)]);
+        auto level = Levels::LoadLevelFile(directory_ / index_[static_cast<size_t>(index)].file);
         if (level) return loaded_.emplace(index, std::move(*level)).first->second;
         Log::Error(level.Error() + "; playing a level made for this number instead");
-        return loaded_.emplace(index, MadeLevel(index, shippedForms_)).first->second;
+        return loaded_.emplace(index, MadeLevel(index, ShippedForms())).first->second;
     }
     Prefetch(index);
     Levels::LevelData level = making_.at(index).get();

@@ -1,17 +1,21 @@
 #pragma once
 // Where the game's levels come from. A set with an index (the shipped one) is
-// read one level file at a time as it is played (the index says how many there
-// are and what they are), and after its last level come the levels the
-// generator makes from the level number alone, proven before they are shown,
-// so play never loops. A set without an index (a designer's folder) is read
-// whole at the start, so that a bad file stops the start, and played in turn,
-// starting again at its first level after its last.
+// read one level file at a time as it is played: the index alone says how many
+// there are, which files they are and what they are, so starting the game reads
+// the index and the first level and nothing else (no listing of the folder).
+// After its last level come the levels the generator makes from the level
+// number alone, proven before they are shown, so play never loops. A set
+// without an index (a designer's folder) is read whole at the start, so that a
+// bad file stops the start, and played in turn, starting again at its first
+// level after its last. `stackpop levels check` says when an index no longer
+// lists the files beside it.
 //
 // The next level is made ahead while the current one is played (on a worker
 // thread where the platform has threads), so it is ready when the win panel
 // closes. Level templates are built on the main thread when asked for.
 #include "Project/Game/BoardTemplates.h"
 #include "Project/Levels/LevelData.h"
+#include "Project/Levels/LevelIndex.h"
 
 #include "Platform/Core/Result.h"
 
@@ -26,12 +30,14 @@
 class LevelLibrary {
 public:
     // A directory of level files (with or without its index) or one level file.
-    // Reads the list of files and the index, and loads the first level to make
-    // sure the set can be played; fails with that file's line otherwise.
+    // Reads the index (or, without one, every file), and loads the first level to
+    // make sure the set can be played; fails with that file's line otherwise.
     static Platform::Result<std::shared_ptr<LevelLibrary>> Open(const std::filesystem::path& path);
 
-    int ShippedCount() const { return static_cast<int>(files_.size()); }
+    int ShippedCount() const { return shippedCount_; }
     bool Indexed() const { return indexed_; }
+    // The index of an indexed set, in playing order; empty for a set without one.
+    const std::vector<Levels::LevelIndexEntry>& Index() const { return index_; }
     // The level for a 0-based level index: a shipped one, or a made one past the set.
     // A shipped file that fails to load (found only once it is reached) is
     // logged and replaced by the level made for that number.
@@ -49,10 +55,15 @@ public:
 private:
     // The index a level number plays: past the set only when it is indexed.
     int Slot(int index) const;
+    // The forms of the indexed set, gathered the first time a level past it is made.
+    const std::set<uint64_t>& ShippedForms();
 
     bool indexed_ = false;
-    std::vector<std::filesystem::path> files_;
+    int shippedCount_ = 0;
+    std::filesystem::path directory_; // an indexed set's folder
+    std::vector<Levels::LevelIndexEntry> index_;
     std::set<uint64_t> shippedForms_;
+    bool formsGathered_ = false;
     std::map<int, Levels::LevelData> loaded_;
     std::map<int, std::shared_future<Levels::LevelData>> making_;
     std::map<int, Platform::Ref<Level>> templates_;

@@ -1,7 +1,6 @@
 #include "Project/Game/LevelWords.h"
 
 #include "Project/Levels/Generator.h"
-#include "Project/Levels/LevelIndex.h"
 
 Levels::LevelWord LevelWords::At(int index) const {
     if (index < 0) return Levels::LevelWord::None;
@@ -10,14 +9,13 @@ Levels::LevelWord LevelWords::At(int index) const {
     return set.empty() ? Levels::LevelWord::None : set[static_cast<size_t>(index) % set.size()];
 }
 
-LevelWords ReadLevelWords(LevelLibrary& library, const std::filesystem::path& levelsPath) {
+LevelWords ReadLevelWords(LevelLibrary& library) {
     LevelWords words;
     words.madePastTheSet = library.Indexed();
     if (library.Indexed()) {
-        if (auto index = Levels::LoadLevelIndex(levelsPath)) {
-            for (const Levels::LevelIndexEntry& entry : *index) words.set.push_back(Levels::WordFromText(entry.label));
-            return words;
-        }
+        words.set.reserve(library.Index().size());
+        for (const Levels::LevelIndexEntry& entry : library.Index()) words.set.push_back(Levels::WordFromText(entry.label));
+        return words;
     }
     // A designer's folder is read whole at the start: judge its files.
     std::vector<float> difficulty;

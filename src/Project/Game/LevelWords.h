@@ -6,7 +6,6 @@
 #include "Project/Game/LevelLibrary.h"
 #include "Project/Levels/LevelWord.h"
 
-#include <filesystem>
 #include <vector>
 
 struct LevelWords {
@@ -17,4 +16,4 @@ struct LevelWords {
     Levels::LevelWord At(int index) const;
 };
 
-LevelWords ReadLevelWords(LevelLibrary& library, const std::filesystem::path& levelsPath);
+LevelWords ReadLevelWords(LevelLibrary& library);

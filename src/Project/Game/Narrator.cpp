@@ -104,6 +104,9 @@ void Narrator::DescribeLevel(const std::vector<BoardContainerView>& board) {
 }
 
 void Narrator::Update() {
+    // Nobody listening, nothing to put into words: the board is not even looked
+    // at. Someone who starts listening later hears the level described then.
+    if (!Listening()) return;
     GM& gm = GM::Instance();
     UIM& ui = UIM::Instance();
     const std::vector<BoardContainerView> board = CaptureBoardView();

@@ -4,8 +4,8 @@
 // 2: two red balls lifted"), each move, each refusal with its reason, the
 // result panels ("Level complete, 12 coins", "Out of moves") and the hints.
 // Tubes are named by the keys that tap them (the same keys everywhere). It only
-// watches the game, once a frame, and changes nothing; a front-end takes the
-// lines and reads them out (the browser through a live region).
+// watches the game, once a frame while someone listens, and changes nothing; a
+// front-end takes the lines and reads them out (the browser through a live region).
 #include "Project/Game/ContainerKeys.h"
 
 #include "Platform/Scene/GameObject.h"

@@ -1,6 +1,7 @@
 #include "Project/Levels/LevelFile.h"
 
 #include "Platform/Resources/JsonText.h"
+#include "Platform/Resources/TextFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,9 +10,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace Levels {
@@ -310,11 +310,9 @@ Platform::Result<LevelData> ParseLevelText(std::string_view text, const std::str
 
 Platform::Result<LevelData> LoadLevelFile(const std::filesystem::path& path, Warnings* warnings) {
     const std::string source = path.string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Platform::Failure{fmt::format("{}: cannot be read", source)};
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    return ParseLevelText(buffer.str(), source, warnings);
+    const std::optional<std::string> text = Platform::ReadFileBytes(path);
+    if (!text) return Platform::Failure{fmt::format("{}: cannot be read", source)};
+    return ParseLevelText(*text, source, warnings);
 }
 
 Platform::Result<std::vector<std::filesystem::path>> ListLevelFiles(const std::filesystem::path& path) {
@@ -323,12 +321,16 @@ Platform::Result<std::vector<std::filesystem::path>> ListLevelFiles(const std::f
     if (fs::is_regular_file(path, code)) return std::vector<fs::path>{path};
     if (!fs::is_directory(path, code))
         return Platform::Failure{fmt::format("{}: no such file or directory", path.string())};
-    std::vector<fs::path> files;
+    // Sorted as names, not paths: comparing paths splits them into parts each time.
+    std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(path, code)) {
-        if (entry.is_regular_file(code) && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file(code) && entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
     }
-    if (files.empty()) return Platform::Failure{fmt::format("{}: no .json level files in this directory", path.string())};
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    if (names.empty()) return Platform::Failure{fmt::format("{}: no .json level files in this directory", path.string())};
+    std::sort(names.begin(), names.end());
+    std::vector<fs::path> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) files.push_back(path / name);
     return files;
 }
 

@@ -42,4 +42,10 @@ Platform::Result<std::vector<LevelIndexEntry>> ParseLevelIndex(std::string_view 
 // The index in `directory`, or a failure naming why there is none.
 Platform::Result<std::vector<LevelIndexEntry>> LoadLevelIndex(const std::filesystem::path& directory);
 
+// What keeps `index` from being the index of `files` (a set's files in playing
+// order), in one line naming the first difference; empty when it lists exactly
+// those files in that order. The game trusts an index without looking at the
+// folder, so `levels check` is where a stale one is caught.
+std::string IndexMismatch(const std::vector<LevelIndexEntry>& index, const std::vector<std::filesystem::path>& files);
+
 } // namespace Levels

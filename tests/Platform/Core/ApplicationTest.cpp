@@ -95,6 +95,24 @@ TEST_F(ApplicationPaths, NoHomeAndNoWorkingDirectoryIsSaidNotThrown) {
     EXPECT_NE(writable.Error().find("no data directory: none of $MY_GAME_DATA_DIR"), std::string::npos) << writable.Error();
 }
 
+// The probe makes the directory when it runs, which shows when it was spared.
+TEST_F(ApplicationPaths, AFileJustMadeInTheDataDirectorySparesTheNextProbeOfItOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("noted-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Application::SetDataPath(dir / "a");
+    Application::NoteDataPathWritten();
+    EXPECT_TRUE(Application::DataPathWritable());
+    EXPECT_FALSE(std::filesystem::exists(dir / "a")) << "answered from the note";
+    EXPECT_TRUE(Application::DataPathWritable());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a")) << "the note is used once";
+
+    Application::NoteDataPathWritten();
+    Application::SetDataPath(dir / "b");
+    EXPECT_TRUE(Application::DataPathWritable());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "b")) << "a note is for its own directory";
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ApplicationPaths, TheWriteProbeFollowsNoLinkAndLeavesNothingBehind) {
     const auto dir = std::filesystem::temp_directory_path() / ("probe-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

@@ -4,6 +4,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Tween/Tween.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,63 @@ TEST_F(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndSkipUpdates) {
     go.SetActive(false);
     Frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"p.awake", "p.start", "p.update"}));
+}
+
+// Frames skip their look at the components waiting to start while nothing was
+// switched on, enabled, created or moved; every way of becoming ready must still
+// start the component on the next frame, however many idle frames came first.
+TEST_F(Lifecycle, AWokenComponentStartsTheFrameAfterItBecomesReady) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& parent, GameObject& child, Probe& probe)> hide, show;
+    };
+    const Case cases[] = {
+        {"its object switched off and on", [](GameObject&, GameObject& c, Probe&) { c.SetActive(false); },
+         [](GameObject&, GameObject& c, Probe&) { c.SetActive(true); }},
+        {"disabled and enabled", [](GameObject&, GameObject&, Probe& p) { p.SetEnabled(false); },
+         [](GameObject&, GameObject&, Probe& p) { p.SetEnabled(true); }},
+        {"its parent switched off and on", [](GameObject& parent, GameObject&, Probe&) { parent.SetActive(false); },
+         [](GameObject& parent, GameObject&, Probe&) { parent.SetActive(true); }},
+        {"moved out from under a switched-off parent",
+         [](GameObject& parent, GameObject&, Probe&) { parent.SetActive(false); },
+         [](GameObject&, GameObject& c, Probe&) { c.GetTransform().SetParent(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        g_log.clear();
+        GameObject& parent = GameObject::Create("parent");
+        GameObject& child = GameObject::Create("child");
+        child.GetTransform().SetParent(&parent.GetTransform());
+        Probe& probe = AddProbe(child, "p");
+        c.hide(parent, child, probe);
+        Frames(3);
+        EXPECT_EQ(g_log, std::vector<std::string>{"p.awake"});
+        c.show(parent, child, probe);
+        Frames(1);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"p.awake", "p.start", "p.update"}));
+    }
+}
+
+TEST_F(Lifecycle, WhatAStartSwitchesOnStartsTheNextFrame) {
+    struct Opener : ComponentOf<Opener> {
+        Ref<GameObject> opens;
+        void Start() override {
+            g_log.push_back("opener.start");
+            if (GameObject* o = opens.Get()) o->SetActive(true);
+        }
+        void VisitReferences(ReferenceVisitor& v) override { v(opens); }
+    };
+    GameObject& waiting = GameObject::Create("waiting");
+    AddProbe(waiting, "w");
+    waiting.SetActive(false);
+    Frames(2);
+    GameObject& opener = GameObject::Create("opener");
+    opener.AddComponent<Opener>().opens = waiting;
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"w.awake", "opener.start"}));
+    Frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"w.awake", "opener.start", "w.start", "w.update"}));
 }
 
 TEST_F(Lifecycle, FixedStepRunsAreDeterministic) {

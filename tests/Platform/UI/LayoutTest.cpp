@@ -62,6 +62,35 @@ TEST_F(UITest, ElementsLayOutInTheCanvasAndTheirTransformsStandAtThePivotPixel) 
     }
 }
 
+// SetLayout lays out once what the four setters lay out one after another; the
+// result, children included, must not tell them apart.
+TEST_F(UITest, SetLayoutPlacesAsTheSettersDo) {
+    Canvas& canvas = HalfScaleCanvas();
+    for (const LayoutCase& c : kLayoutCases) {
+        SCOPED_TRACE(c.name);
+        RectTransform& one = UIFactory::CreateElement("BySetters", canvas);
+        RectTransform& all = UIFactory::CreateElement("AtOnce", canvas);
+        RectTransform& oneChild = UIFactory::CreateElement("Child", one);
+        RectTransform& allChild = UIFactory::CreateElement("Child", all);
+        for (RectTransform* child : {&oneChild, &allChild}) {
+            child->SetAnchors({1, 0}, {1, 0.5f});
+            child->SetSizeDelta({10, 0});
+        }
+        // A move made through the Transform is replaced by the position given.
+        one.GetTransform().SetLocalPosition({7, 7, 0});
+        all.GetTransform().SetLocalPosition({7, 7, 0});
+        one.SetAnchors(c.anchorMin, c.anchorMax);
+        one.SetPivot(c.pivot);
+        one.SetAnchoredPosition(c.anchoredPosition);
+        one.SetSizeDelta(c.sizeDelta);
+        all.SetLayout(c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+        ExpectRect(all.ScreenRect(), c.screenRect);
+        ExpectPoint(all.GetTransform().Position(), c.pivotPixel);
+        ExpectRect(allChild.ScreenRect(), oneChild.ScreenRect());
+        ExpectPoint(allChild.GetTransform().Position(), {oneChild.GetTransform().Position().x, oneChild.GetTransform().Position().y});
+    }
+}
+
 TEST_F(UITest, ChildLaysOutInItsParentsRectangle) {
     Canvas& canvas = HalfScaleCanvas();
     RectTransform& parent = UIFactory::CreateElement("Parent", canvas);
@@ -77,6 +106,25 @@ TEST_F(UITest, ChildLaysOutInItsParentsRectangle) {
     // Growing the parent carries an anchored child along.
     parent.SetSizeDelta({300, 100});
     ExpectPoint(child.GetTransform().Position(), {1100, 1200});
+}
+
+TEST_F(UITest, AnElementUnderAnObjectWithoutARectangleLaysOutAroundItsOrigin) {
+    Canvas& canvas = HalfScaleCanvas();
+    RectTransform& parent = UIFactory::CreateElement("Parent", canvas);
+    parent.SetPivot({0, 0}); // from canvas (250, 500)
+    parent.SetSizeDelta({200, 100});
+    GameObject& plain = GameObject::Create("Plain");
+    plain.GetTransform().SetParent(&parent.GetTransform(), false);
+    plain.GetTransform().SetLocalPosition({10, 20, 0});
+    RectTransform& child = UIFactory::CreateElement("Child", plain.GetTransform());
+    child.SetLayout({1, 1}, {1, 1}, {0, 0}, {5, 5}, {30, 40});
+    // The anchors point at the plain object's origin whatever they say.
+    ExpectRect(child.ScreenRect(), {530, 1050, 60, 80});
+    // Laying the parent out again reaches the child through the plain object.
+    parent.SetSizeDelta({300, 100});
+    parent.SetAnchoredPosition({50, 0});
+    ExpectPoint(child.GetTransform().Position(), {630, 1050});
+    ExpectRect(child.ScreenRect(), {630, 1050, 60, 80});
 }
 
 TEST_F(UITest, LayoutFollowsTheScreenSize) {

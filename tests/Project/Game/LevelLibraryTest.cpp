@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 
 #include "Project/Game/LevelLibrary.h"
+#include "Project/Game/LevelWords.h"
 #include "Project/Levels/LevelCanonical.h"
 #include "Project/Levels/LevelFile.h"
 #include "Project/Levels/LevelIndex.h"
@@ -113,6 +114,55 @@ TEST_F(PastTheShippedSet, TheGamePlaysOnFromTheLastShippedLevelTheSameEveryRun) 
         EXPECT_TRUE(State()["panels"]["win"]) << State().dump();
         session_.Stop();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A set with an index is played from the index alone; without a usable one the
+// folder is read whole.
+class IndexedFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(STACKPOP_BINARY_DIR) / "library-test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        for (const char* file : {"0001.json", "0002.json"}) std::filesystem::copy_file(ShippedSet() / file, dir_ / file);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void WriteIndex(const std::string& lines) { std::ofstream(dir_ / Levels::kLevelIndexFile) << lines; }
+    std::filesystem::path dir_;
+};
+
+TEST_F(IndexedFolder, TheIndexAloneSaysWhatIsShipped) {
+    // Only the first file is indexed: the second is not part of the set.
+    WriteIndex("0001.json\t1\t1\t3\t1\t0\t0\t0\t100\t100\tHard\t1\n");
+    auto library = LevelLibrary::Open(dir_);
+    ASSERT_TRUE(library) << library.Error();
+    EXPECT_TRUE((*library)->Indexed());
+    EXPECT_EQ((*library)->ShippedCount(), 1);
+    ASSERT_EQ((*library)->Index().size(), 1u);
+    EXPECT_EQ(ReadLevelWords(**library).At(0), Levels::LevelWord::Hard);
+}
+
+TEST_F(IndexedFolder, AnIndexThatCannotBeReadCountsAsNone) {
+    for (const std::string& index : {std::string("0001.json\t1\tone\n"), std::string("# only a header\n")}) {
+        SCOPED_TRACE(index);
+        WriteIndex(index);
+        auto library = LevelLibrary::Open(dir_);
+        ASSERT_TRUE(library) << library.Error();
+        EXPECT_FALSE((*library)->Indexed());
+        EXPECT_EQ((*library)->ShippedCount(), 2);
+        EXPECT_TRUE((*library)->Index().empty());
+    }
+}
+
+TEST_F(IndexedFolder, AFirstLevelTheIndexNamesButTheFolderLacksStopsTheStart) {
+    WriteIndex("0009.json\t1\t1\t3\t1\t0\t0\t0\t100\t100\t-\t1\n");
+    auto library = LevelLibrary::Open(dir_);
+    ASSERT_FALSE(library);
+    EXPECT_EQ(library.Error(), (dir_ / "0009.json").string() + ": cannot be read");
 }
 
 } // namespace
