@@ -185,8 +185,9 @@ int Check(int argc, char** argv) {
     if (!failed.empty())
         std::printf("%zu of %d levels cannot be won within their budget: %s\n", failed.size(), total, list(failed).c_str());
     if (!tooNarrow.empty())
-        std::printf("%zu of %d levels have tubes narrower than a fingertip on a %.0f x %.0f screen: %s\n", tooNarrow.size(), total,
-                    kNarrowestPhone.width, kNarrowestPhone.height, list(tooNarrow).c_str());
+        std::printf("%zu of %d levels have tubes narrower than a fingertip on a %.0f x %.0f screen or balls under %.0f CSS pixels "
+                    "on a phone: %s\n",
+                    tooNarrow.size(), total, kNarrowestPhone.width, kNarrowestPhone.height, kSmallestBallCss, list(tooNarrow).c_str());
     if (!repeats.empty())
         std::printf("%zu %s an earlier one: %s\n", repeats.size(), repeats.size() == 1 ? "level repeats" : "levels repeat",
                     list(repeats).c_str());

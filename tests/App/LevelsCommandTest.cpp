@@ -27,7 +27,7 @@ TEST(LevelsCheck, RefusesALevelWhoseTubesAreNarrowerThanAFingertipOnANarrowPhone
     ProgramResult run = RunProgram({StackpopProgram().string(), "levels", "check", dir.string()});
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("1 of 2 levels have tubes narrower than a fingertip on a 1080 x 2520 screen: Eight across"), std::string::npos)
+    EXPECT_NE(run.out.find("1 of 2 levels have tubes narrower than a fingertip on a 1080 x 2520 screen or balls under 24 CSS pixels on a phone: Eight across"), std::string::npos)
         << run.out;
     // The level's own line says which tube, and both levels can still be won.
     EXPECT_NE(run.out.find("narrower than a fingertip (90)"), std::string::npos) << run.out;

@@ -359,13 +359,41 @@ NarrowestTube NarrowestTubeOn(const LevelData& level, const CameraData& camera, 
     return narrowest;
 }
 
+NarrowestTube SmallestBallOn(const LevelData& level, const CameraData& camera, ScreenSize screen, const ColumnShape& shape) {
+    const CameraView view = ViewOf(camera);
+    NarrowestTube smallest{std::numeric_limits<float>::infinity(), ""};
+    const std::vector<BoardColumn> columns = ColumnsOf(level);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        for (int slot = 0; slot < columns[i].slots; ++slot) {
+            Vector3 centre = columns[i].base;
+            centre[1] += shape.firstSlot + static_cast<float>(slot) * shape.slotSpacing;
+            auto left = ProjectToScreen(camera, Along(centre, view.right, -shape.ballRadius), screen);
+            auto right = ProjectToScreen(camera, Along(centre, view.right, shape.ballRadius), screen);
+            const float pixels = left && right ? std::hypot((*right)[0] - (*left)[0], (*right)[1] - (*left)[1]) : 0.0f;
+            if (pixels < smallest.pixels) smallest = {pixels, level.containers[i].name};
+        }
+    }
+    if (level.containers.empty()) smallest.pixels = 0;
+    return smallest;
+}
+
 std::string FingertipProblem(const LevelData& level, const ColumnShape& shape) {
-    const ScreenSize screen = kNarrowestPhone;
-    const NarrowestTube tube = NarrowestTubeOn(level, FrameCamera(level, screen, shape), screen, shape);
-    const float fingertip = screen.width * kFingertipShare;
-    if (level.containers.empty() || tube.pixels >= fingertip) return {};
-    return fmt::format("container {} is {:.0f} pixels wide on a {:.0f} x {:.0f} screen, narrower than a fingertip ({:.0f})", tube.container,
-                       tube.pixels, screen.width, screen.height, fingertip);
+    if (level.containers.empty()) return {};
+    const ScreenSize narrowest = kNarrowestPhone;
+    const NarrowestTube tube = NarrowestTubeOn(level, FrameCamera(level, narrowest, shape), narrowest, shape);
+    const float fingertip = narrowest.width * kFingertipShare;
+    if (tube.pixels < fingertip)
+        return fmt::format("container {} is {:.0f} pixels wide on a {:.0f} x {:.0f} screen, narrower than a fingertip ({:.0f})",
+                           tube.container, tube.pixels, narrowest.width, narrowest.height, fingertip);
+    for (const PhoneScreen& phone : kPhoneScreens) {
+        const ScreenSize screen{phone.cssWidth * kPhonePixelRatio, phone.cssHeight * kPhonePixelRatio};
+        const NarrowestTube ball = SmallestBallOn(level, FrameCamera(level, screen, shape), screen, shape);
+        const float css = ball.pixels / kPhonePixelRatio;
+        if (css < kSmallestBallCss)
+            return fmt::format("a ball in container {} is {:.1f} CSS pixels across on a {} phone, smaller than {:.0f}", ball.container, css,
+                               phone.name, kSmallestBallCss);
+    }
+    return {};
 }
 
 } // namespace Levels

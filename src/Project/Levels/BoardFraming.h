@@ -176,8 +176,23 @@ NarrowestTube NarrowestTubeOn(const LevelData& level, const CameraData& camera, 
 inline constexpr ScreenSize kNarrowestPhone = {1080, 2520};
 inline constexpr float kFingertipShare = 1.0f / 12.0f;
 
+// Phones the board is framed for, in CSS pixels at three device pixels each,
+// and the smallest ball the eye still reads there (its colour and its symbol).
+struct PhoneScreen {
+    const char* name;
+    float cssWidth, cssHeight;
+};
+inline constexpr PhoneScreen kPhoneScreens[] = {{"360 x 800", 360, 800}, {"390 x 844", 390, 844}, {"375 x 667", 375, 667}, {"9:21", 360, 840}};
+inline constexpr float kPhonePixelRatio = 3.0f;
+inline constexpr float kSmallestBallCss = 24.0f;
+
+// Smallest on-screen diameter in pixels of any ball of a full stack through
+// this camera; with its container's name.
+NarrowestTube SmallestBallOn(const LevelData& level, const CameraData& camera, ScreenSize screen, const ColumnShape& shape = {});
+
 // Empty when the level's tubes, framed on the narrowest phone, are at least a
-// fingertip wide; otherwise what is too narrow.
+// fingertip wide and its balls, framed on each of the phones, at least
+// kSmallestBallCss across; otherwise what is too small.
 std::string FingertipProblem(const LevelData& level, const ColumnShape& shape = {});
 
 } // namespace Levels

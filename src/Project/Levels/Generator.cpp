@@ -373,6 +373,40 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
                 }
         }
     };
+    // When no candidate lifts a boss above its band (or a rest drops below it),
+    // it trades puzzles with the band's hardest (or easiest) ordinary level:
+    // the band keeps the same puzzles, so its median stays, and each place keeps
+    // its number and name.
+    auto tradeToFit = [&] {
+        auto trade = [&](const Member& a, const Member& b) {
+            GeneratedLevel& x = report.levels[a.at];
+            GeneratedLevel& y = report.levels[b.at];
+            std::swap(x.level, y.level);
+            std::swap(x.level.name, y.level.name);
+            std::swap(x.measure, y.measure);
+            std::swap(x.canonical, y.canonical);
+            std::swap(x.form, y.form);
+        };
+        auto difficulty = [&](const Member& m) { return report.levels[m.at].measure.difficulty; };
+        auto tradable = [&](const Member& m) { return KindOf(first + m.n) == LevelKind::Normal && !report.levels[m.at].handMade; };
+        const int median = medianOf(bandDifficulties());
+        for (const Member& m : band) {
+            const LevelKind kind = KindOf(first + m.n);
+            if (report.levels[m.at].handMade) continue;
+            if (kind == LevelKind::Boss && difficulty(m) <= median) {
+                const Member* hardest = nullptr;
+                for (const Member& other : band)
+                    if (tradable(other) && difficulty(other) > median && (!hardest || difficulty(other) > difficulty(*hardest))) hardest = &other;
+                if (hardest) trade(m, *hardest);
+            }
+            if (kind == LevelKind::Rest && difficulty(m) >= median) {
+                const Member* easiest = nullptr;
+                for (const Member& other : band)
+                    if (tradable(other) && difficulty(other) < median && (!easiest || difficulty(other) < difficulty(*easiest))) easiest = &other;
+                if (easiest) trade(m, *easiest);
+            }
+        }
+    };
     auto closeBand = [&](bool followed) {
         for (int round = 0; round < 3 && !bossIsAbove(); ++round) {
             raiseBoss();
@@ -413,6 +447,7 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
                 if (!bossIsAbove()) drawMore(true, 3 + round);
             }
         }
+        tradeToFit();
         const int median = medianOf(bandDifficulties());
         for (const Member& m : band) candidates[static_cast<size_t>(m.n)].clear();
         band.clear();

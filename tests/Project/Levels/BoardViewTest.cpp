@@ -187,4 +187,10 @@ TEST(BoardFraming, TubesNarrowerThanAFingertipOnTheNarrowestPhoneAreNamed) {
     EXPECT_NE(problem.find("1080 x 2520"), std::string::npos) << problem;
     // From far off, through a narrow angle of view, a back row is as wide as the front one.
     EXPECT_EQ(FingertipProblem(Grid(5, 4, 3)), "");
+    // Tubes a finger still hits can hold balls too small to read on a short phone.
+    for (const LevelData& level : {Grid(6, 2, 4), Grid(6, 2, 5)}) {
+        const std::string small = FingertipProblem(level);
+        EXPECT_NE(small.find("CSS pixels across on a"), std::string::npos) << small;
+        EXPECT_GE(NarrowestTubeOn(level, FrameCamera(level, kNarrowestPhone), kNarrowestPhone).pixels, kNarrowestPhone.width * kFingertipShare);
+    }
 }
