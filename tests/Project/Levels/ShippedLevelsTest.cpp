@@ -171,12 +171,7 @@ TEST_F(ShippedIndex, ListsEveryLevelWithItsFormAndTrueFigures) {
     }
 }
 
-// Off until the shipped set is made again with the generator as it is now: the set
-// on disk was made before short bands got more candidates and bosses their band's
-// hardest, and misses the rise at 561-580, 761-780 and 821-840 and the bosses at
-// 750 and 900. Making the set again (docs/levels.md) and turning this back on is
-// the next step on the curve.
-TEST_F(ShippedIndex, DISABLED_EveryBandIsHarderThanTheOneBeforeWithRestsAndBosses) {
+TEST_F(ShippedIndex, EveryBandIsHarderThanTheOneBeforeWithRestsAndBosses) {
     ASSERT_GE(index_.size(), 1000u);
     int previous = -1;
     for (size_t start = 20; start + 20 <= index_.size(); start += 20) {
