@@ -316,9 +316,13 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
     // before it (when this run made that band), a boss above its own band, and
     // a band that still comes out no harder takes, level by level from its
     // easiest, the hardest of its other candidates until it is.
+    // The plain median (the mean of the middle two of an even count), so a
+    // band rises by the measure the docs' table shows.
     auto medianOf = [](std::vector<int> values) {
         std::sort(values.begin(), values.end());
-        return values.empty() ? -1 : values[values.size() / 2];
+        if (values.empty()) return -1;
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     };
     struct Member {
         size_t at; // in report.levels
@@ -413,9 +417,11 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
             if (!bossIsAbove()) drawMore(true, round);
         }
         if (previousMedian >= 0) {
-            for (int round = 0; round < 3 && medianOf(bandDifficulties()) <= previousMedian; ++round) {
+            // A rise of a tenth of a bit at least: one a player can feel, not a rounding.
+            const int risen = previousMedian + 100;
+            for (int round = 0; round < 3 && medianOf(bandDifficulties()) < risen; ++round) {
                 if (round > 0) drawMore(false, round - 1);
-            for (size_t pass = 0; pass < band.size() && medianOf(bandDifficulties()) <= previousMedian; ++pass) {
+            for (size_t pass = 0; pass < band.size() && medianOf(bandDifficulties()) < risen; ++pass) {
                 // The easiest ordinary level that has a harder candidate left
                 // takes the hardest of them.
                 const GeneratedLevel* best = nullptr;

@@ -228,7 +228,7 @@ TEST_F(WindowFrontEndTest, AScriptedTapLiftsTheTopBallAndTheHudShowsTheLevel) {
 TEST_F(WindowFrontEndTest, EveryContainerOfTheWidestBoardsIsOnScreenOnANarrowPhone) {
     const std::filesystem::path shipped = Application::AssetsPath() / "levels";
     // six across in one row, twelve in three rows, three rows of five-ball tubes
-    for (const char* level : {"0674", "0995", "0909"}) {
+    for (const char* level : {"0674", "0995", "0988"}) {
         for (auto [width, height] : {std::pair{432, 960}, std::pair{1080, 2520}}) {
             const std::string name = std::string(level) + "-" + std::to_string(width) + "x" + std::to_string(height);
             SCOPED_TRACE(name);

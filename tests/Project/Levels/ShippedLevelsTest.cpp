@@ -145,7 +145,9 @@ protected:
     }
     static int Median(std::vector<int> values) {
         std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
+        if (values.empty()) return 0;
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
     static inline std::vector<LevelIndexEntry> index_;
     static inline std::string indexError_;
@@ -178,7 +180,8 @@ TEST_F(ShippedIndex, EveryBandIsHarderThanTheOneBeforeWithRestsAndBosses) {
         std::vector<int> band;
         for (size_t i = start; i < start + 20; ++i) band.push_back(index_[i].difficulty);
         const int median = Median(band);
-        EXPECT_GT(median, previous) << "levels " << start + 1 << " to " << start + 20;
+        // A tenth of a choice bit at least: a rise, not a rounding.
+        EXPECT_GE(median, previous + 100) << "levels " << start + 1 << " to " << start + 20;
         previous = median;
         // Rests and bosses are measured against bands of the curve proper, past
         // the lessons.
