@@ -72,22 +72,27 @@ public:
             uint32_t id = bucket.back();
             bucket.pop_back();
             if (closed_[id] != 0 || g_[id] + bound_[id] != static_cast<int>(f_)) continue; // stale entry
-            closed_[id] = kClosed;
-            ++expanded_;
-            rules_.Unpack(table_.Key(id), position);
-            Expand(id, position);
-            if (table_.Size() > options_.maxStates) {
-                result_.status = SolveStatus::GaveUp;
-                result_.reason = "more than " + std::to_string(options_.maxStates) + " boards";
-                Finish();
-                return true;
-            }
+            if (TryOrGiveUp(id, position)) return true;
         }
         Conclude();
         return true;
     }
 
 private:
+    // Tries one board; true when the table has outgrown its limit and the
+    // search has ended there.
+    bool TryOrGiveUp(uint32_t id, Position& position) {
+        closed_[id] = kClosed;
+        ++expanded_;
+        rules_.Unpack(table_.Key(id), position);
+        Expand(id, position);
+        if (table_.Size() <= options_.maxStates) return false;
+        result_.status = SolveStatus::GaveUp;
+        result_.reason = "more than " + std::to_string(options_.maxStates) + " boards";
+        Finish();
+        return true;
+    }
+
     // Every board still open goes into a queue by its bound alone, lowest
     // first: the boards nearest a win are tried first, and a win ends it.
     void SettleForAnyWin() {
@@ -120,16 +125,7 @@ private:
             const uint32_t id = bucket.back();
             bucket.pop_back();
             if (closed_[id] != 0) continue; // met again before it was tried
-            closed_[id] = kClosed;
-            ++expanded_;
-            rules_.Unpack(table_.Key(id), position);
-            Expand(id, position);
-            if (table_.Size() > options_.maxStates) {
-                result_.status = SolveStatus::GaveUp;
-                result_.reason = "more than " + std::to_string(options_.maxStates) + " boards";
-                Finish();
-                return true;
-            }
+            if (TryOrGiveUp(id, position)) return true;
         }
         Conclude();
         return true;
