@@ -412,6 +412,13 @@ GenerationReport GenerateLevels(const GeneratorOptions& options, const Generator
         }
     };
     auto closeBand = [&](bool followed) {
+        if (options.quick) {
+            // Quick levels carry no figures, so there is nothing to judge a band
+            // by, and drawing more for it would only cost time.
+            for (const Member& m : band) candidates[static_cast<size_t>(m.n)].clear();
+            band.clear();
+            return;
+        }
         for (int round = 0; round < 3 && !bossIsAbove(); ++round) {
             raiseBoss();
             if (!bossIsAbove()) drawMore(true, round);
