@@ -2,9 +2,15 @@
 // only) run just before each of them, so a busy machine shifts both alike:
 //   - Help: `stackpop --help` (goal: at most 3 ms, within 4x of the minimal program);
 //   - ShowLevel: `stackpop levels show` of one level (the same goals);
-//   - HeadlessWin: a headless win of level 1 with a fresh data directory
-//     (goal: at most 5 ms, within 4x).
+//   - HeadlessWin: a headless win of level 1 on a store that holds a game not
+//     yet won, as every start after the first finds it (goal: at most 5 ms, within 4x);
+//   - HeadlessWinFirstRun: the same win with no data directory at all, so the
+//     folder, the store and its log are made (and synced) first: a player's very
+//     first start, paid once.
 // Each figure is the median of its runs; `ratio` is it over the minimal program's median.
+// Every program runs on the one CPU the benchmark started on: left to roam, a
+// process of a few milliseconds is now and then moved between CPUs mid-run, and
+// the medians swung by a third from one run of the benchmark to the next.
 // `cpu_ms` is the median of the process's own CPU time (user and system, from the
 // kernel's account of the reaped child): what the program costs, without the time it
 // waits for the disk (a win's fsync) or for a core on a busy machine.
@@ -15,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <sched.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -74,8 +81,19 @@ double Median(std::vector<double> values) {
 // just before each run of the command, so the two see the same load: on a shared
 // machine the load drifts within seconds, and a yardstick timed once at the start
 // made the ratio swing by half.
+// Keeps this process, and so every program it starts, on the CPU it runs on now.
+void StayOnThisCpu() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(static_cast<size_t>(cpu), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 template <class Prepare>
 void TimeCommand(benchmark::State& state, const std::vector<std::string>& arguments, Prepare prepare) {
+    StayOnThisCpu();
     const std::vector<std::string> minimalProgram{(kBuild / "bench" / "minimal-cxx-program").string()};
     std::vector<double> runs, cpu, minimal;
     for (auto _ : state) {
@@ -112,16 +130,57 @@ void ShowLevel(benchmark::State& state) {
 }
 BENCHMARK(ShowLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(60));
 
+void SyncToDisk(const fs::path& folder) {
+    std::vector<fs::path> paths{folder};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) paths.push_back(entry.path());
+    for (const fs::path& path : paths) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// A folder with the win's script, and the data directory the win plays in.
+struct WinFolder {
+    fs::path dir = fs::temp_directory_path() / ("stackpop-bench-startup-" + std::to_string(getpid()));
+    fs::path data = dir / "data";
+    std::vector<std::string> command;
+
+    WinFolder() {
+        fs::create_directories(dir);
+        std::ofstream(dir / "win.txt") << "tap A\ntap B\nwait 3\nstate\n";
+        command = {kStackpop.string(), "play", "--headless", "--data-dir", data.string(), "--script", (dir / "win.txt").string()};
+    }
+    ~WinFolder() { fs::remove_all(dir); }
+};
+
 void HeadlessWin(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("stackpop-bench-startup-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "win.txt") << "tap A\ntap B\nwait 3\nstate\n";
-    const fs::path data = dir / "data";
-    TimeCommand(state, {kStackpop.string(), "play", "--headless", "--data-dir", data.string(), "--script", (dir / "win.txt").string()},
-                [&] { fs::remove_all(data); });
-    fs::remove_all(dir);
+    WinFolder folder;
+    // The store as a first look at level 1 leaves it: made, played, not won.
+    const fs::path stored = folder.dir / "stored";
+    std::ofstream(folder.dir / "look.txt") << "state\n";
+    const std::string look = "'" + kStackpop.string() + "' play --headless --data-dir '" + stored.string() + "' --script '" +
+                             (folder.dir / "look.txt").string() + "' >/dev/null";
+    if (std::system(look.c_str()) != 0) {
+        state.SkipWithError("the store could not be made");
+        return;
+    }
+    TimeCommand(state, folder.command, [&] {
+        fs::remove_all(folder.data);
+        fs::copy(stored, folder.data, fs::copy_options::recursive);
+        // On the disk, as a store left by an earlier day is: else the win's one
+        // sync would also write out the copy.
+        SyncToDisk(folder.data);
+    });
 }
 BENCHMARK(HeadlessWin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
+
+void HeadlessWinFirstRun(benchmark::State& state) {
+    WinFolder folder;
+    TimeCommand(state, folder.command, [&] { fs::remove_all(folder.data); });
+}
+BENCHMARK(HeadlessWinFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(Runs(40));
 
 } // namespace
 

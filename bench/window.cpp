@@ -1,13 +1,16 @@
-// The window under Xvfb with Mesa's software renderer, on two cores (the game,
-// its renderer threads and the X server all pinned to the same two CPUs):
+// The window under Xvfb with Mesa's software renderer. The X server is pinned to
+// two CPUs, and so is the game unless a figure says otherwise:
 //   - StartToFirstFrame: from starting the program to its first frame on screen
 //     (goal: a median of at most 150 ms), against a minimal SDL + OpenGL program
 //     (bench/reference/MinimalWindow.cpp) started in turn with it, as a ratio;
 //   - FrameTimesWhileBallsFly/N: the median and 99th-percentile frame time at
-//     1080 x 1920 while runs of balls jump between six tubes (goal: 60 frames a
-//     second held, so 16.7 ms), with llvmpipe rasterising on N threads
-//     (LP_NUM_THREADS; 0 draws on the program's own thread), and the median
-//     count of heap allocations per frame (goal: at most 40);
+//     1080 x 1920 while runs of balls jump between six tubes, and the median
+//     count of heap allocations per frame (goal: at most 40). N = -1 is the
+//     renderer as a player's machine runs it: llvmpipe picks its own thread
+//     count (one per CPU) and the game is not pinned (goal: 60 frames a second
+//     held, so 16.7 ms). N >= 0 is the game on the X server's two CPUs with
+//     llvmpipe rasterising on N threads (LP_NUM_THREADS; 0 draws on the
+//     program's own thread): how the frame fares on a small machine;
 //   - FrameTimesWhileTheMapFlings: the median and 99th-percentile frame time at
 //     540 x 960 while the level map, 1,200 entries long, is flung up and down
 //     (goal: 60 frames a second held).
@@ -166,14 +169,17 @@ struct Launch {
     int status = -1;
 };
 
-// Starts a program on the two CPUs and reads its standard error to the end.
+// Starts a program and reads its standard error to the end. `rasterThreads` below
+// zero leaves llvmpipe its own thread count and the program free to use every CPU;
+// else the program runs on the two CPUs with that many raster threads.
 Launch Run(std::vector<std::string> args, int rasterThreads) {
     Setup& s = Shared();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-    env.insert(env.end(), {"DISPLAY=" + s.display, "STACKPOP_FRAME_STATS=1", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1",
-                           "LP_NUM_THREADS=" + std::to_string(rasterThreads)});
+    const bool pinned = rasterThreads >= 0;
+    env.insert(env.end(), {"DISPLAY=" + s.display, "STACKPOP_FRAME_STATS=1", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"});
+    if (pinned) env.push_back("LP_NUM_THREADS=" + std::to_string(rasterThreads));
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer must come first in a program's libraries, so its builds count nothing.
     env.push_back(std::string("LD_PRELOAD=") + STACKPOP_ALLOCATION_COUNTER);
@@ -190,7 +196,7 @@ Launch Run(std::vector<std::string> args, int rasterThreads) {
     const Clock::time_point started = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        sched_setaffinity(0, sizeof s.cpus, &s.cpus);
+        if (pinned) sched_setaffinity(0, sizeof s.cpus, &s.cpus);
         int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, STDIN_FILENO);
         dup2(devNull, STDOUT_FILENO);
@@ -290,8 +296,8 @@ void FrameTimesWhileBallsFly(benchmark::State& state) {
 }
 BENCHMARK(FrameTimesWhileBallsFly)
     ->Apply([](benchmark::internal::Benchmark* b) {
-        b->Arg(2);
-        if (!SmokeRun()) b->Arg(1)->Arg(0);
+        b->Arg(-1);
+        if (!SmokeRun()) b->Arg(2)->Arg(1)->Arg(0);
     })
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
