@@ -236,11 +236,12 @@ void HudRenderer::DrawLabel(Canvas2D& canvas, FontSet& fonts, const UIDrawItem& 
     const float width = (c[3] - c[0]).Magnitude(), height = (c[1] - c[0]).Magnitude();
     if (width < 0.5f || height < 0.5f) return;
     CachedLabel& label = labels_[item.graphic];
-    const bool same = label.drawnInFrame != 0 && label.text == text.GetText() && label.color == text.GetColor() &&
-                      label.fontSize == text.fontSize && label.fontStyle == text.fontStyle && label.alignment == text.alignment &&
-                      label.richText == text.supportRichText && label.interactable == item.interactable &&
-                      label.pixelsPerUnit == item.pixelsPerUnit && label.width == width && label.height == height;
-    if (!same) {
+    const bool sameText = label.drawnInFrame != 0 && label.text == text.GetText() && label.color == text.GetColor() &&
+                          label.fontSize == text.fontSize && label.fontStyle == text.fontStyle &&
+                          label.alignment == text.alignment && label.richText == text.supportRichText &&
+                          label.interactable == item.interactable;
+    const bool samePlace = label.pixelsPerUnit == item.pixelsPerUnit && label.width == width && label.height == height;
+    if (!sameText) {
         label.text = text.GetText();
         label.color = text.GetColor();
         label.fontSize = text.fontSize;
@@ -248,16 +249,23 @@ void HudRenderer::DrawLabel(Canvas2D& canvas, FontSet& fonts, const UIDrawItem& 
         label.alignment = text.alignment;
         label.richText = text.supportRichText;
         label.interactable = item.interactable;
-        label.pixelsPerUnit = item.pixelsPerUnit;
-        label.width = width;
-        label.height = height;
         label.runs.clear();
+        label.runSizes.clear();
         for (const TextRun& run : text.Runs()) {
             Color color = run.style.color;
             if (!item.interactable) color = Faded(color);
-            label.runs.push_back({run.text, {run.style.size * item.pixelsPerUnit, run.style.bold, run.style.italic}, color});
+            label.runs.push_back({run.text, {run.style.size, run.style.bold, run.style.italic}, color});
+            label.runSizes.push_back(run.style.size);
         }
-        label.block = LayoutText(label.runs, width, height, text.alignment, fonts);
+    }
+    if (!sameText || !samePlace) {
+        // A label that only grows or shrinks (a pulse) keeps its runs and is laid out
+        // again at its new size in the storage the last layout left.
+        label.pixelsPerUnit = item.pixelsPerUnit;
+        label.width = width;
+        label.height = height;
+        for (size_t r = 0; r < label.runs.size(); ++r) label.runs[r].style.pixelSize = label.runSizes[r] * item.pixelsPerUnit;
+        LayoutText(label.runs, width, height, text.alignment, fonts, layoutScratch_, label.block);
     }
     label.drawnInFrame = frame_;
     if (!label.runs.empty()) EmitText(canvas, fonts, c, label.runs, label.block);

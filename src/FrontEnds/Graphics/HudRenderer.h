@@ -54,10 +54,12 @@ private:
         bool richText = true, interactable = true;
         float pixelsPerUnit = 0, width = 0, height = 0;
         std::vector<LayoutRun> runs;
+        std::vector<float> runSizes; // each run's font size in canvas units
         TextBlock block;
         uint64_t drawnInFrame = 0;
     };
     std::unordered_map<Ref<Graphic>, CachedLabel> labels_;
+    LayoutScratch layoutScratch_;
     uint64_t frame_ = 0;
 
     struct Fountain {

@@ -6,18 +6,8 @@ namespace Platform {
 
 namespace {
 
-struct Item {
-    char32_t codepoint;
-    size_t run;
-    float kerning; // towards the item before it on the same line
-    float advance;
-    float Width() const { return kerning + advance; }
-};
-
-struct Line {
-    std::vector<Item> items;
-    size_t styleRun = 0; // the run whose metrics an empty line takes
-};
+using Item = LayoutScratch::Item;
+using Line = LayoutScratch::Line;
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
@@ -35,8 +25,13 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middl
 } // namespace
 
 std::vector<char32_t> DecodeUtf8(std::string_view text) {
-    static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
     std::vector<char32_t> out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+    static constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -62,24 +57,44 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float height, TextAnchor alignment,
                      const FontMetrics& metrics) {
+    LayoutScratch scratch;
+    TextBlock block;
+    LayoutText(runs, width, height, alignment, metrics, scratch, block);
+    return block;
+}
+
+void LayoutText(const std::vector<LayoutRun>& runs, float width, float height, TextAnchor alignment, const FontMetrics& metrics,
+                LayoutScratch& scratch, TextBlock& block) {
     const float limit = width + 0.5f; // an exact fit does not wrap
-    std::vector<Line> lines(1);
+    std::vector<Line>& lines = scratch.lines;
+    size_t& count = scratch.lineCount;
+    // Lines past the count keep their storage for the next layout.
+    auto newLine = [&](size_t styleRun) -> Line& {
+        if (count == lines.size()) lines.emplace_back();
+        Line& line = lines[count++];
+        line.items.clear();
+        line.styleRun = styleRun;
+        return line;
+    };
+    count = 0;
+    newLine(0);
     for (size_t r = 0; r < runs.size(); ++r) {
         const GlyphStyle& style = runs[r].style;
-        if (lines.back().items.empty()) lines.back().styleRun = r;
-        for (char32_t cp : DecodeUtf8(runs[r].text)) {
+        if (lines[count - 1].items.empty()) lines[count - 1].styleRun = r;
+        scratch.codepoints.clear();
+        DecodeUtf8(runs[r].text, scratch.codepoints);
+        for (char32_t cp : scratch.codepoints) {
             if (cp == U'\r') continue;
             if (cp == U'\n') {
-                lines.push_back({{}, r});
+                newLine(r);
                 continue;
             }
             Item item{cp, r, 0.0f, metrics.Advance(style, cp)};
-            Line* line = &lines.back();
+            Line* line = &lines[count - 1];
             if (!line->items.empty() && line->items.back().run == r)
                 item.kerning = metrics.Kerning(style, line->items.back().codepoint, cp);
             bool hasContent = std::any_of(line->items.begin(), line->items.end(), [](const Item& i) { return !IsSpace(i.codepoint); });
@@ -94,21 +109,27 @@ TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float heig
                         cut = i;
                         break;
                     }
-                Line next{{}, r};
+                Line& next = newLine(r);
+                line = &lines[count - 2]; // the new line may have moved the old one
                 next.items.assign(line->items.begin() + static_cast<std::ptrdiff_t>(cut), line->items.end());
                 line->items.resize(cut);
                 if (!next.items.empty()) next.items.front().kerning = 0.0f;
                 else item.kerning = 0.0f;
-                lines.push_back(std::move(next));
-                line = &lines.back();
+                line = &next;
             }
             line->items.push_back(item);
         }
     }
 
-    TextBlock block;
-    std::vector<float> ascents, heights;
-    for (const Line& line : lines) {
+    block.glyphs.clear();
+    block.lineWidths.clear();
+    block.height = 0.0f;
+    std::vector<float>& ascents = scratch.ascents;
+    std::vector<float>& heights = scratch.heights;
+    ascents.clear();
+    heights.clear();
+    for (size_t l = 0; l < count; ++l) {
+        const Line& line = lines[l];
         float ascent = 0.0f, descent = 0.0f;
         bool first = true;
         auto take = [&](const GlyphStyle& s) {
@@ -128,7 +149,7 @@ TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float heig
     const int row = Row(alignment), column = Column(alignment);
     float top = row == 0 ? 0.0f : row == 1 ? (height - block.height) * 0.5f : height - block.height;
     float lineTop = height - top;
-    for (size_t l = 0; l < lines.size(); ++l) {
+    for (size_t l = 0; l < count; ++l) {
         float baseline = lineTop - ascents[l];
         float w = block.lineWidths[l];
         float x = column == 0 ? 0.0f : column == 1 ? (width - w) * 0.5f : width - w;
@@ -139,7 +160,6 @@ TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float heig
         }
         lineTop -= heights[l];
     }
-    return block;
 }
 
 } // namespace Platform

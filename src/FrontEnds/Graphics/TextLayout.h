@@ -55,7 +55,33 @@ struct TextBlock {
 TextBlock LayoutText(const std::vector<LayoutRun>& runs, float width, float height, TextAnchor alignment,
                      const FontMetrics& metrics);
 
+// What one layout leaves for the next: a label laid out again every frame (one whose
+// size animates) then allocates nothing once these have grown to its size.
+struct LayoutScratch {
+    struct Item {
+        char32_t codepoint;
+        size_t run;
+        float kerning; // towards the item before it on the same line
+        float advance;
+        float Width() const { return kerning + advance; }
+    };
+    struct Line {
+        std::vector<Item> items;
+        size_t styleRun = 0; // the run whose metrics an empty line takes
+    };
+    std::vector<Line> lines; // the first `lineCount` are this layout's
+    size_t lineCount = 0;
+    std::vector<char32_t> codepoints;
+    std::vector<float> ascents, heights;
+};
+
+// The same into `block`, reusing its storage and the scratch's.
+void LayoutText(const std::vector<LayoutRun>& runs, float width, float height, TextAnchor alignment, const FontMetrics& metrics,
+                LayoutScratch& scratch, TextBlock& block);
+
 // Code points of UTF-8 text; a malformed sequence reads as U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
+// The same, appended to `out`.
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out);
 
 } // namespace Platform

@@ -5,7 +5,8 @@
 // when the first frame was shown ("first frame drawn") and, at the end, the work
 // time of each frame after the first half second ("frame times: ..."): the
 // figures the window benchmark reads. When the benchmark preloads its allocation
-// counter, the median count of heap allocations per frame joins them.
+// counter, the median count of heap allocations per frame joins them, with the
+// share the program's own code asked for.
 #include "FrontEnds/Headless/FrontEndScript.h"
 #include "FrontEnds/Window/WindowFrontEnd.h"
 #include "FrontEnds/Common/FramePacer.h"
@@ -36,11 +37,26 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The process's running count of heap allocations from a preloaded counter, or none.
+// The process's running counts of heap allocations from a preloaded counter, if one
+// is loaded: all of them, and those the program's own code asked for (the rest are
+// the graphics driver's and the window system's, made inside their calls).
 using AllocationCount = uint64_t (*)();
-AllocationCount PreloadedAllocationCount() {
-    void* found = dlsym(RTLD_DEFAULT, "stackpop_allocation_count");
-    return found ? reinterpret_cast<AllocationCount>(found) : nullptr;
+struct PreloadedAllocations {
+    AllocationCount all = nullptr, byProgram = nullptr;
+    uint64_t allAtStart = 0, byProgramAtStart = 0;
+
+    void Start() {
+        if (all) allAtStart = all();
+        if (byProgram) byProgramAtStart = byProgram();
+    }
+};
+
+PreloadedAllocations FindPreloadedAllocations() {
+    PreloadedAllocations counts;
+    if (void* found = dlsym(RTLD_DEFAULT, "stackpop_allocation_count")) counts.all = reinterpret_cast<AllocationCount>(found);
+    if (void* found = dlsym(RTLD_DEFAULT, "stackpop_allocation_count_by_program"))
+        counts.byProgram = reinterpret_cast<AllocationCount>(found);
+    return counts;
 }
 
 } // namespace
@@ -83,19 +99,20 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     view.ApplyScreenSize();
     Application::SetCanQuit(true);
 
-    FrameStats times, allocations;
-    const AllocationCount allocationCount = reportFrames ? PreloadedAllocationCount() : nullptr;
+    FrameStats times, allocations, programAllocations;
+    PreloadedAllocations counts = reportFrames ? FindPreloadedAllocations() : PreloadedAllocations{};
     int framesShown = 0;
     FramePacer pacer(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
     Clock::time_point lastStep = Clock::now();
-    // A frame's work runs from the end of the previous wait, so a step the script made counts too.
+    // A frame's work runs from the end of the previous wait, so a step the script made
+    // counts too: in its time and in its allocations.
     Clock::time_point workStart = Clock::now();
+    counts.Start();
     bool open = true;
 
     // One frame: input, an optional step (a script steps on its own), drawing, showing.
     auto frame = [&](bool step) {
         const Clock::time_point begin = Clock::now();
-        const uint64_t allocatedBefore = allocationCount ? allocationCount() : 0;
         open = view.PumpEvents() && open;
         if (step) {
             // Real time keeps motion steady when a frame runs late; a long stall does not jump ahead.
@@ -115,10 +132,12 @@ int RunWindowFrontEnd(const PlayOptions& options) {
             view.OpenAudio();
         } else if (framesShown > kWarmUpFrames) {
             times.Add(Milliseconds(Clock::now() - workStart));
-            if (allocationCount) allocations.Add(static_cast<double>(allocationCount() - allocatedBefore));
+            if (counts.all) allocations.Add(static_cast<double>(counts.all() - counts.allAtStart));
+            if (counts.byProgram) programAllocations.Add(static_cast<double>(counts.byProgram() - counts.byProgramAtStart));
         }
         pacer.Wait();
         workStart = Clock::now();
+        counts.Start();
         return open;
     };
 
@@ -145,9 +164,12 @@ int RunWindowFrontEnd(const PlayOptions& options) {
     if (reportFrames)
         Log::Info("frame times: " + std::to_string(times.Count()) + " frames, median " + std::to_string(times.Percentile(0.5)) +
                   " ms, 99th percentile " + std::to_string(times.Percentile(0.99)) + " ms");
-    if (reportFrames && allocationCount)
+    if (reportFrames && counts.all)
         Log::Info("allocations per frame: median " + std::to_string(allocations.Percentile(0.5)) + ", 99th percentile " +
                   std::to_string(allocations.Percentile(0.99)));
+    if (reportFrames && counts.byProgram)
+        Log::Info("allocations per frame by the program itself: median " + std::to_string(programAllocations.Percentile(0.5)) +
+                  ", 99th percentile " + std::to_string(programAllocations.Percentile(0.99)));
     session.Stop();
     return status;
 }

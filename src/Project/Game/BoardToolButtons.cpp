@@ -64,7 +64,11 @@ void BoardToolButtons::Update() {
         const bool offered = gm->IsRoundOver() && gm->ExtraTubeWouldFreePlay();
         if (offer->GetGameObject().ActiveSelf() != offered) offer->GetGameObject().SetActive(offered);
         SetUsable(*offer, available, offerColor);
-        if (Text* caption = retryTubeCaption.Get())
+        Text* caption = retryTubeCaption.Get();
+        if (caption && (gm->extraTubePrice != captionPrice_ || available != captionAvailable_)) {
             caption->SetText(available ? RetryOffer(gm->extraTubePrice) : RetryTooFewCoins(gm->extraTubePrice));
+            captionPrice_ = gm->extraTubePrice;
+            captionAvailable_ = available;
+        }
     }
 }

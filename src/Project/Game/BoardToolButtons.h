@@ -44,4 +44,9 @@ public:
         v(retryTubeButton);
         v(retryTubeCaption);
     }
+
+private:
+    // The offer's caption as last written, so a frame that changes nothing builds no string.
+    int captionPrice_ = -1;
+    bool captionAvailable_ = false;
 };

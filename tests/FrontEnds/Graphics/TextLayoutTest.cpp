@@ -111,6 +111,33 @@ TEST(TextLayout, KerningMovesTheSecondLetterOnly) {
     EXPECT_FLOAT_EQ(block.lineWidths[0], 9.0f);
 }
 
+// A label laid out again in the storage an earlier layout left must come out as
+// if laid out afresh: no line, glyph or width of the earlier text stays behind.
+TEST(TextLayout, ALayoutInReusedStorageMatchesAFreshOne) {
+    struct Step {
+        const char* text;
+        float width, size;
+    };
+    // Long wrapped text, then shorter, then one with more lines than any before, then empty.
+    const Step steps[] = {{"one two three four five", 40, 10}, {"ab", 100, 12},    {"a\nb\n\nc d e f g h", 20, 10},
+                          {"AV AV", 18, 10},                    {"", 50, 10},      {"word", 100, 14}};
+    LayoutScratch scratch;
+    TextBlock reused;
+    for (const Step& step : steps) {
+        const std::vector<LayoutRun> runs = Runs(step.text, step.size);
+        LayoutText(runs, step.width, 60, TextAnchor::MiddleCenter, kMetrics, scratch, reused);
+        const TextBlock fresh = LayoutText(runs, step.width, 60, TextAnchor::MiddleCenter, kMetrics);
+        EXPECT_EQ(LineTexts(reused), LineTexts(fresh)) << step.text;
+        EXPECT_EQ(reused.lineWidths, fresh.lineWidths) << step.text;
+        EXPECT_FLOAT_EQ(reused.height, fresh.height) << step.text;
+        ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size()) << step.text;
+        for (size_t g = 0; g < fresh.glyphs.size(); ++g) {
+            EXPECT_FLOAT_EQ(reused.glyphs[g].x, fresh.glyphs[g].x) << step.text << " glyph " << g;
+            EXPECT_FLOAT_EQ(reused.glyphs[g].baseline, fresh.glyphs[g].baseline) << step.text << " glyph " << g;
+        }
+    }
+}
+
 struct Utf8Case {
     const char* name;
     std::string bytes;
