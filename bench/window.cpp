@@ -5,8 +5,9 @@
 //     (bench/reference/MinimalWindow.cpp) started in turn with it, as a ratio;
 //   - FrameTimesWhileBallsFly/N: the median and 99th-percentile frame time at
 //     1080 x 1920 while runs of balls jump between six tubes, and the median
-//     count of heap allocations per frame (goal: at most 40). N = -1 is the
-//     renderer as a player's machine runs it: llvmpipe picks its own thread
+//     count of heap allocations per frame (goal: at most 40), with the share
+//     the game's own code asked for (the rest is Mesa's, X's and SDL's). N = -1
+//     is the renderer as a player's machine runs it: llvmpipe picks its own thread
 //     count (one per CPU) and the game is not pinned (goal: 60 frames a second
 //     held, so 16.7 ms). N >= 0 is the game on the X server's two CPUs with
 //     llvmpipe rasterising on N threads (LP_NUM_THREADS; 0 draws on the
@@ -292,6 +293,7 @@ void FrameTimesWhileBallsFly(benchmark::State& state) {
         state.counters["p99_ms"] = p99;
         state.counters["frames"] = Figure(run.errors, "frame times: ");
         state.counters["allocations"] = Figure(run.errors, "allocations per frame: median ");
+        state.counters["own_allocations"] = Figure(run.errors, "allocations per frame by the program itself: median ");
     }
 }
 BENCHMARK(FrameTimesWhileBallsFly)
