@@ -21,9 +21,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
-#include <sched.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -76,11 +76,6 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Times the command once per iteration (with `prepare` run untimed before each) and
-// reports the median and its ratio to the minimal program. The minimal program runs
-// just before each run of the command, so the two see the same load: on a shared
-// machine the load drifts within seconds, and a yardstick timed once at the start
-// made the ratio swing by half.
 // Keeps this process, and so every program it starts, on the CPU it runs on now.
 void StayOnThisCpu() {
     const int cpu = sched_getcpu();
@@ -91,6 +86,11 @@ void StayOnThisCpu() {
     sched_setaffinity(0, sizeof one, &one);
 }
 
+// Times the command once per iteration (with `prepare` run untimed before each) and
+// reports the median and its ratio to the minimal program. The minimal program runs
+// just before each run of the command, so the two see the same load: on a shared
+// machine the load drifts within seconds, and a yardstick timed once at the start
+// made the ratio swing by half.
 template <class Prepare>
 void TimeCommand(benchmark::State& state, const std::vector<std::string>& arguments, Prepare prepare) {
     StayOnThisCpu();
@@ -160,9 +160,9 @@ void HeadlessWin(benchmark::State& state) {
     // The store as a first look at level 1 leaves it: made, played, not won.
     const fs::path stored = folder.dir / "stored";
     std::ofstream(folder.dir / "look.txt") << "state\n";
-    const std::string look = "'" + kStackpop.string() + "' play --headless --data-dir '" + stored.string() + "' --script '" +
-                             (folder.dir / "look.txt").string() + "' >/dev/null";
-    if (std::system(look.c_str()) != 0) {
+    if (TimeProcess({kStackpop.string(), "play", "--headless", "--data-dir", stored.string(), "--script",
+                     (folder.dir / "look.txt").string()})
+            .wallMs < 0) {
         state.SkipWithError("the store could not be made");
         return;
     }
